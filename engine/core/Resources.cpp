@@ -1,0 +1,103 @@
+#include "engine/core/Resources.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/AppPaths.h"
+
+namespace engine {
+namespace {
+
+std::string Quoted(std::string_view resPath) {
+    return "'" + std::string(resPath) + "'";
+}
+
+}  // namespace
+
+Resources& Resources::Instance() {
+    static Resources instance;
+    return instance;
+}
+
+std::filesystem::path Resources::FullPath(std::string_view resPath, std::string_view ext) const {
+    const std::string name(resPath);
+    if (name.empty()) throw ResourceError(name, {}, "empty resource path");
+    if (name.find('\0') != std::string::npos || name.find('\\') != std::string::npos)
+        throw ResourceError(name, {}, "invalid character in resource path " + Quoted(resPath));
+    const std::filesystem::path relative(name);
+    if (relative.has_root_name() || relative.has_root_directory())
+        throw ResourceError(name, {},
+                            "resource path " + Quoted(resPath) + " must be relative to the resource root");
+    for (const std::filesystem::path& part : relative) {
+        if (part == "..")
+            throw ResourceError(name, {}, "resource path " + Quoted(resPath) + " leaves the resource root");
+    }
+    return AppPaths::Instance().ResourceRoot() / (name + std::string(ext));
+}
+
+bool Resources::Exists(std::string_view resPath, std::string_view ext) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(FullPath(resPath, ext), ec);
+}
+
+std::string Resources::ReadText(std::string_view resPath, std::string_view ext) const {
+    const std::filesystem::path file = FullPath(resPath, ext);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw ResourceError(std::string(resPath), file,
+                            "resource " + Quoted(resPath) + " not found (file " + file.string() + ")");
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw ResourceError(std::string(resPath), file,
+                            "cannot open resource " + Quoted(resPath) + " (file " + file.string() + ")");
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad() || buffer.bad())
+        throw ResourceError(std::string(resPath), file,
+                            "cannot read resource " + Quoted(resPath) + " (file " + file.string() + ")");
+    return std::move(buffer).str();
+}
+
+nlohmann::ordered_json Resources::LoadJson(std::string_view resPath) const {
+    const std::filesystem::path file = FullPath(resPath, ".json");
+    return ParseJson(ReadText(resPath, ".json"), resPath, file);
+}
+
+Resources::TextPosition Resources::PositionOf(std::string_view text, std::size_t bytePosition) {
+    // The parser counts the bytes it has read, so the offending byte is the last one; past the end means
+    // the text stopped too early, which we place just after its last byte.
+    std::size_t index = bytePosition == 0 ? 0 : bytePosition - 1;
+    if (index > text.size()) index = text.size();
+    TextPosition position;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < index; ++i) {
+        if (text[i] == '\n') {
+            ++position.line;
+            lineStart = i + 1;
+        }
+    }
+    position.column = index - lineStart + 1;
+    return position;
+}
+
+nlohmann::ordered_json Resources::ParseJson(std::string_view text, std::string_view resPath,
+                                            const std::filesystem::path& filePath) {
+    try {
+        return nlohmann::ordered_json::parse(text.begin(), text.end());
+    } catch (const nlohmann::ordered_json::parse_error& e) {
+        const TextPosition at = PositionOf(text, e.byte);
+        // Keep the parser's reason but not its own position prefix, which we replace with ours.
+        std::string reason = e.what();
+        if (const std::size_t colon = reason.find(": "); colon != std::string::npos)
+            reason = reason.substr(colon + 2);
+        std::string message = "malformed JSON in resource " + Quoted(resPath);
+        if (!filePath.empty()) message += " (file " + filePath.string() + ")";
+        message +=
+            " at line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " + reason;
+        throw ResourceError(std::string(resPath), filePath, message);
+    }
+}
+
+}  // namespace engine
