@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <variant>
 
 #include "engine/storage/KeyValueStore.h"
@@ -7,9 +8,10 @@
 namespace engine {
 
 // A store that lives in memory only: tests, the headless simulator, and the game before a save store
-// is attached.
+// is attached. It keeps the same rules as the SQLite store (refused NaN, transactions), so that code
+// tested against it behaves the same on disk.
 class MemoryKeyValueStore final : public KeyValueStore {
-public:
+  public:
     bool HasKey(std::string_view key) const override;
     std::optional<ValueType> TypeOf(std::string_view key) const override;
     std::int64_t GetInt(std::string_view key, std::int64_t fallback = 0) const override;
@@ -23,9 +25,23 @@ public:
     std::vector<std::string> Keys() const override;
     void Save() override {}
 
-private:
+    void BeginTransaction() override;
+    void Commit() override;
+    void Rollback() override;
+    bool InTransaction() const override { return depth_ > 0; }
+
+  private:
     using Value = std::variant<std::int64_t, double, std::string>;
-    std::map<std::string, Value, std::less<>> values_;
+    using Map = std::map<std::string, Value, std::less<>>;
+
+    void CheckWritable() const;
+    void EndOutermost(bool keep);
+
+    Map values_;
+    // The values as they were when the outermost transaction began; restored on rollback.
+    std::optional<Map> snapshot_;
+    int depth_ = 0;
+    bool doomed_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/storage/StoreError.h"
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+std::string Compose(const std::filesystem::path& file, const std::string& message) {
+    if (file.empty()) return "save store: " + message;
+    return "save store " + file.string() + ": " + message;
+}
+
+}  // namespace
+
+StoreError::StoreError(std::filesystem::path file, const std::string& message)
+    : std::runtime_error(Compose(file, message)), file_(std::move(file)) {}
+
+}  // namespace engine
