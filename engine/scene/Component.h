@@ -1,0 +1,50 @@
+#pragma once
+
+namespace engine {
+
+class Node;
+
+// Behaviour attached to a node. The node owns its components and calls them in a fixed order:
+//   Awake       once, when the component is added;
+//   OnEnable    when it becomes enabled on an active node (also right after Awake when it is);
+//   Start       once, just before its first Update;
+//   Update      every step while enabled on an active node, in scene order;
+//   LateUpdate  after every Update of the step (and the routines), for components already started;
+//   OnDisable   when it stops being enabled and active (also before OnDestroy);
+//   OnDestroy   once, when its node is removed at the end of the step that destroyed it.
+class Component {
+  public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // The node this component sits on. Not available inside the constructor: use Awake.
+    Node& Owner() const { return *owner_; }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its node active in the hierarchy: the state in which it receives Update.
+    bool IsActiveAndEnabled() const { return enableInEffect_; }
+
+  protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+  private:
+    friend class Node;
+    friend class Scene;
+
+    Node* owner_ = nullptr;
+    bool enabled_ = true;
+    bool enableInEffect_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

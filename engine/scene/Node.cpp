@@ -1,0 +1,362 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/scene/NodeRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+
+// Divides component-wise where the divisor has a size; a zero axis keeps `keep`'s value, because no
+// value on that axis could give the asked-for result.
+Vec3 SafeDivide(Vec3 value, Vec3 divisor, Vec3 keep) {
+    return {divisor.x != 0.0f ? value.x / divisor.x : keep.x,
+            divisor.y != 0.0f ? value.y / divisor.y : keep.y,
+            divisor.z != 0.0f ? value.z / divisor.z : keep.z};
+}
+
+// The scale that `linear` (a world matrix) applies along the axes of `rotation`.
+Vec3 ScaleAlongAxes(const Matrix4& linear, const Quat& rotation) {
+    Quat inv = rotation.Inverse();
+    return {inv.Rotate(linear.Column(0)).x, inv.Rotate(linear.Column(1)).y, inv.Rotate(linear.Column(2)).z};
+}
+
+}  // namespace
+
+Node::Node(Scene& scene, Node* parent, std::string name)
+    : id_(NodeRegistry::Instance().Register(this)), scene_(&scene), parent_(parent), name_(std::move(name)) {
+    if (parent_) {
+        activeInHierarchy_ = parent_->activeInHierarchy_;
+        // A child made under a dying node goes with it.
+        destroyed_ = parent_->destroyed_;
+    }
+}
+
+Node::~Node() {
+    components_.clear();
+    children_.clear();
+    NodeRegistry::Instance().Unregister(id_);
+}
+
+// ---- Activity and destruction ----
+
+void Node::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActive();
+}
+
+void Node::RefreshActive() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    // Index loops: a callback may add components or children while we walk.
+    for (std::size_t i = 0; i < components_.size(); ++i) RefreshComponent(*components_[i]);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive();
+}
+
+void Node::RefreshComponent(Component& component) {
+    bool wanted = component.enabled_ && activeInHierarchy_ && !component.destroyed_;
+    if (wanted == component.enableInEffect_) return;
+    component.enableInEffect_ = wanted;
+    if (wanted)
+        component.OnEnable();
+    else
+        component.OnDisable();
+}
+
+void Node::Destroy() {
+    if (destroyed_) return;
+    MarkDestroyed();
+    // Routines resume later in this same step; the owner is gone for them already.
+    StopRoutinesOfSubtree();
+    SceneManager::Instance().QueueDestroy(id_);
+}
+
+void Node::MarkDestroyed() {
+    destroyed_ = true;
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->MarkDestroyed();
+}
+
+void Node::StopRoutinesOfSubtree() const {
+    Scheduler::Instance().StopOwner(id_);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->StopRoutinesOfSubtree();
+}
+
+// ---- Hierarchy ----
+
+std::vector<std::unique_ptr<Node>>& Node::OwningList() const {
+    return parent_ ? parent_->children_ : scene_->roots_;
+}
+
+std::unique_ptr<Node> Node::DetachFromOwner() {
+    auto& list = OwningList();
+    auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    std::unique_ptr<Node> self = std::move(*it);
+    list.erase(it);
+    return self;
+}
+
+Node* Node::Child(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+std::size_t Node::SiblingIndex() const {
+    const auto& list = OwningList();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return i;
+    return 0;
+}
+
+void Node::SetSiblingIndex(std::size_t index) {
+    auto& list = OwningList();
+    std::size_t from = SiblingIndex();
+    std::size_t to = std::min(index, list.size() - 1);
+    if (from == to) return;
+    std::unique_ptr<Node> self = std::move(list[from]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+}
+
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(OwningList().size() - 1);
+}
+
+void Node::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
+
+Node& Node::CreateChild(std::string name) {
+    children_.push_back(std::unique_ptr<Node>(new Node(*scene_, this, std::move(name))));
+    return *children_.back();
+}
+
+bool Node::IsChildOf(const Node& ancestor) const {
+    for (const Node* p = parent_; p; p = p->parent_)
+        if (p == &ancestor) return true;
+    return false;
+}
+
+void Node::SetSceneRecursive(Scene& scene) {
+    scene_ = &scene;
+    for (auto& child : children_) child->SetSceneRecursive(scene);
+}
+
+void Node::SetParent(Node* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (destroyed_) {
+        Log::Debug("Node::SetParent: '" + Path() + "' is destroyed; not moved");
+        return;
+    }
+    if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
+        Log::Debug("Node::SetParent: '" + newParent->Path() + "' is '" + Path() + "' or below it; not moved");
+        return;
+    }
+    Vec3 worldPosition;
+    Quat worldRotation;
+    Vec3 worldScale;
+    if (worldPositionStays) {
+        worldPosition = Position();
+        worldRotation = Rotation();
+        worldScale = LossyScale();
+    }
+
+    std::unique_ptr<Node> self = DetachFromOwner();
+    parent_ = newParent;
+    if (newParent) {
+        if (newParent->scene_ != scene_) SetSceneRecursive(*newParent->scene_);
+        newParent->children_.push_back(std::move(self));
+    } else {
+        scene_->roots_.push_back(std::move(self));
+    }
+    MarkWorldDirty();
+
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        SetLossyScale(worldScale);
+    }
+    if (newParent && newParent->destroyed_) MarkDestroyed();
+    RefreshActive();
+}
+
+Node* Node::Find(std::string_view path) const {
+    const Node* node = this;
+    while (node) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        if (part.empty()) return nullptr;
+        const Node* next = nullptr;
+        for (const auto& child : node->children_) {
+            if (child->name_ == part) {
+                next = child.get();
+                break;
+            }
+        }
+        node = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Node*>(node);
+}
+
+Node* Node::FindDeep(std::string_view name) const {
+    for (const auto& child : children_) {
+        if (child->name_ == name) return child.get();
+        if (Node* found = child->FindDeep(name)) return found;
+    }
+    return nullptr;
+}
+
+std::string Node::Path() const {
+    if (!parent_) return name_;
+    return parent_->Path() + "/" + name_;
+}
+
+// ---- Transform ----
+
+void Node::MarkWorldDirty() {
+    // A dirty node's descendants are dirty already.
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (auto& child : children_) child->MarkWorldDirty();
+}
+
+void Node::UpdateWorld() const {
+    if (!worldDirty_) return;
+    Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        localToWorld_ = parent_->LocalToWorld() * local;
+        worldRotation_ = parent_->Rotation() * localRotation_;
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+    }
+    worldDirty_ = false;
+}
+
+const Matrix4& Node::LocalToWorld() const {
+    UpdateWorld();
+    return localToWorld_;
+}
+
+void Node::SetLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    MarkWorldDirty();
+}
+
+void Node::SetLocalEulerAngles(Vec3 degrees) {
+    localEuler_ = degrees;
+    localRotation_ = Quat::FromEuler(degrees);
+    MarkWorldDirty();
+}
+
+void Node::SetLocalRotation(const Quat& rotation) {
+    localRotation_ = rotation.Normalized();
+    localEuler_ = localRotation_.ToEuler();
+    MarkWorldDirty();
+}
+
+void Node::SetLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    MarkWorldDirty();
+}
+
+Vec3 Node::Position() const {
+    return LocalToWorld().Translation();
+}
+
+void Node::SetPosition(Vec3 position) {
+    if (!parent_) {
+        SetLocalPosition(position);
+        return;
+    }
+    Matrix4 inverse;
+    if (parent_->LocalToWorld().InverseAffine(inverse)) {
+        SetLocalPosition(inverse.MultiplyPoint(position));
+        return;
+    }
+    // A zero scale above: only the axes that still have a size can be placed.
+    Vec3 relative = parent_->Rotation().Inverse().Rotate(position - parent_->Position());
+    SetLocalPosition(SafeDivide(relative, parent_->LossyScale(), localPosition_));
+}
+
+Quat Node::Rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
+
+void Node::SetRotation(const Quat& rotation) {
+    SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * rotation : rotation);
+}
+
+Vec3 Node::EulerAngles() const {
+    return parent_ ? Rotation().ToEuler() : localEuler_;
+}
+
+void Node::SetEulerAngles(Vec3 degrees) {
+    if (!parent_)
+        SetLocalEulerAngles(degrees);
+    else
+        SetRotation(Quat::FromEuler(degrees));
+}
+
+Vec3 Node::LossyScale() const {
+    return ScaleAlongAxes(LocalToWorld(), Rotation());
+}
+
+void Node::SetLossyScale(Vec3 scale) {
+    if (!parent_) {
+        SetLocalScale(scale);
+        return;
+    }
+    // What the parent chain alone makes of a unit scale on this node's axes.
+    Matrix4 unit = parent_->LocalToWorld() * Matrix4::TRS(localPosition_, localRotation_, Vec3::One());
+    Vec3 factor = ScaleAlongAxes(unit, parent_->Rotation() * localRotation_);
+    SetLocalScale(SafeDivide(scale, factor, localScale_));
+}
+
+Vec3 Node::Forward() const {
+    return Rotation().Rotate({0.0f, 0.0f, 1.0f});
+}
+
+Vec3 Node::Right() const {
+    return Rotation().Rotate({1.0f, 0.0f, 0.0f});
+}
+
+Vec3 Node::Up() const {
+    return Rotation().Rotate({0.0f, 1.0f, 0.0f});
+}
+
+Vec3 Node::InverseTransformPoint(Vec3 world) const {
+    Matrix4 inverse;
+    if (LocalToWorld().InverseAffine(inverse)) return inverse.MultiplyPoint(world);
+    Vec3 relative = Rotation().Inverse().Rotate(world - Position());
+    return SafeDivide(relative, LossyScale(), Vec3::Zero());
+}
+
+void Node::Rotate(Vec3 degrees) {
+    SetLocalRotation(localRotation_ * Quat::FromEuler(degrees));
+}
+
+// ---- Components ----
+
+Component& Node::Attach(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    ref.owner_ = this;
+    components_.push_back(std::move(component));
+    ref.Awake();
+    RefreshComponent(ref);
+    return ref;
+}
+
+Component* Node::ComponentAt(std::size_t index) const {
+    return index < components_.size() ? components_[index].get() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scheduler.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/NodeHandle.h"
+#include "engine/scene/NodeRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/common/AllocCounter.h"
+
+namespace {
+
+using engine::Component;
+using engine::Node;
+using engine::NodeHandle;
+using engine::NodeRegistry;
+using engine::Scene;
+using engine::SceneManager;
+
+using Log = std::vector<std::string>;
+
+// Journals its calls and runs an optional action inside Update.
+class Probe : public Component {
+  public:
+    Probe(Log& log, std::string tag, std::function<void(Probe&)> onUpdate = {})
+        : log_(log), tag_(std::move(tag)), onUpdate_(std::move(onUpdate)) {}
+
+  protected:
+    void Start() override { log_.push_back(tag_ + ".Start"); }
+    void Update() override {
+        log_.push_back(tag_ + ".Update");
+        if (onUpdate_) onUpdate_(*this);
+    }
+    void LateUpdate() override { log_.push_back(tag_ + ".Late"); }
+    void OnDisable() override { log_.push_back(tag_ + ".OnDisable"); }
+    void OnDestroy() override { log_.push_back(tag_ + ".OnDestroy"); }
+
+  private:
+    Log& log_;
+    std::string tag_;
+    std::function<void(Probe&)> onUpdate_;
+};
+
+class SceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SceneManager::ResetForTests();
+        engine::Scheduler::ResetForTests();
+    }
+    void TearDown() override { SceneManager::ResetForTests(); }
+
+    Scene& scene() { return SceneManager::Instance().Current(); }
+    void Step() { SceneManager::Instance().Step(); }
+
+    Log log;
+};
+
+TEST_F(SceneTest, UpdatesDepthFirstThenLateUpdates) {
+    Node& a = scene().CreateNode("A");
+    a.AddComponent<Probe>(log, "a");
+    a.CreateChild("A1").AddComponent<Probe>(log, "a1");
+    Node& a2 = a.CreateChild("A2");
+    a2.AddComponent<Probe>(log, "a2x");
+    a2.AddComponent<Probe>(log, "a2y");
+    scene().CreateNode("B").AddComponent<Probe>(log, "b");
+    Node& off = scene().CreateNode("Off");
+    off.AddComponent<Probe>(log, "off");
+    off.SetActive(false);
+    log.clear();
+
+    Step();
+    EXPECT_EQ(log, (Log{"a.Start", "a.Update", "a1.Start", "a1.Update", "a2x.Start", "a2x.Update",
+                        "a2y.Start", "a2y.Update", "b.Start", "b.Update", "a.Late", "a1.Late", "a2x.Late",
+                        "a2y.Late", "b.Late"}));
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (Log{"a.Update", "a1.Update", "a2x.Update", "a2y.Update", "b.Update", "a.Late", "a1.Late",
+                        "a2x.Late", "a2y.Late", "b.Late"}));
+}
+
+TEST_F(SceneTest, DestroyDuringUpdateStopsAtOnceAndRemovesAtStepEnd) {
+    Node& victim = scene().CreateNode("Victim");
+    Node& victimChild = victim.CreateChild("Child");
+    engine::OwnerId victimId = victim.Id();
+    NodeHandle handle(victim);
+    NodeHandle childHandle(victimChild);
+
+    bool sawVictimDuringStep = false;
+    Node& killer = scene().CreateNode("Killer");
+    killer.SetAsFirstSibling();
+    killer.AddComponent<Probe>(log, "killer", [&](Probe&) {
+        if (handle) handle.Get()->Destroy();
+        // Still in the tree until the step ends: nothing is freed under the walk.
+        sawVictimDuringStep = NodeRegistry::Instance().Find(victimId) != nullptr && !handle.Alive();
+    });
+    victim.AddComponent<Probe>(log, "victim");
+    victimChild.AddComponent<Probe>(log, "child");
+    log.clear();
+
+    Step();
+    EXPECT_TRUE(sawVictimDuringStep);
+    EXPECT_EQ(log, (Log{"killer.Start", "killer.Update", "killer.Late", "victim.OnDisable",
+                        "victim.OnDestroy", "child.OnDisable", "child.OnDestroy"}));
+    EXPECT_EQ(NodeRegistry::Instance().Find(victimId), nullptr);
+    EXPECT_FALSE(childHandle.Alive());
+    EXPECT_EQ(scene().RootCount(), 1u);
+
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (Log{"killer.Update", "killer.Late"}));
+}
+
+TEST_F(SceneTest, NodesMadeDuringUpdateStartNextStep) {
+    bool spawned = false;
+    scene().CreateNode("Spawner").AddComponent<Probe>(log, "spawner", [&](Probe& self) {
+        if (spawned) return;
+        spawned = true;
+        self.Owner().CreateChild("Bullet").AddComponent<Probe>(log, "bullet");
+        self.Owner().GetScene().CreateNode("Effect").AddComponent<Probe>(log, "effect");
+    });
+    Step();
+    EXPECT_EQ(log, (Log{"spawner.Start", "spawner.Update", "spawner.Late"}));
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (Log{"spawner.Update", "bullet.Start", "bullet.Update", "effect.Start", "effect.Update",
+                        "spawner.Late", "bullet.Late", "effect.Late"}));
+}
+
+TEST_F(SceneTest, DeactivatedDuringUpdateIsSkipped) {
+    Node& later = scene().CreateNode("Later");
+    later.AddComponent<Probe>(log, "later");
+    Node& first = scene().CreateNode("First");
+    first.SetAsFirstSibling();
+    first.AddComponent<Probe>(log, "first", [&](Probe&) { later.SetActive(false); });
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (Log{"first.Start", "first.Update", "later.OnDisable", "first.Late"}));
+}
+
+TEST_F(SceneTest, OnDestroyMayDestroyOthers) {
+    Node& a = scene().CreateNode("A");
+    Node& b = scene().CreateNode("B");
+    b.AddComponent<Probe>(log, "b");
+    struct Chain : Component {
+        NodeHandle next;
+        void OnDestroy() override {
+            if (Node* n = next.Get()) n->Destroy();
+        }
+    };
+    a.AddComponent<Chain>().next = NodeHandle(b);
+    log.clear();
+    a.Destroy();
+    SceneManager::Instance().EndStep();
+    EXPECT_EQ(scene().RootCount(), 0u);
+    EXPECT_EQ(log, (Log{"b.OnDisable", "b.OnDestroy"}));
+}
+
+TEST_F(SceneTest, DestroyingASceneRemovesItsNodes) {
+    NodeHandle handle;
+    {
+        Scene own("Own");
+        Node& node = own.CreateNode("Node");
+        node.AddComponent<Probe>(log, "n");
+        handle = NodeHandle(node);
+        EXPECT_TRUE(handle.Alive());
+    }
+    EXPECT_FALSE(handle.Alive());
+    EXPECT_EQ(log, (Log{"n.OnDisable", "n.OnDestroy"}));
+}
+
+TEST_F(SceneTest, SteadyStepAllocatesNothing) {
+    for (int i = 0; i < 50; ++i) {
+        Node& n = scene().CreateNode("N");
+        n.CreateChild("C").AddComponent<Component>();
+    }
+    Step();
+    lhtest::AllocScope scope;
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_EQ(scope.Count(), 0u);
+}
+
+}  // namespace
