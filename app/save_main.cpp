@@ -1,6 +1,10 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main(int, char**) {
-    std::fprintf(stderr, "lanehold-save: not built yet\n");
-    return 2;
+#include "progress/SaveTool.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return SaveTool::Run(args, std::cout, std::cerr);
 }

@@ -1,8 +1,14 @@
 // lanehold-sim: headless battles and the designers' tools (data check, sound rendering).
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
+
+#include "data/CheckData.h"
+#include "engine/core/AppPaths.h"
+#include "shell/ui/SoundRender.h"
 
 namespace {
 
@@ -19,6 +25,35 @@ int NotBuiltYet(const char* what) {
     return 2;
 }
 
+// check-data [--resources DIR]: the folder defaults to the game's own resource root.
+int CheckDataCommand(const std::vector<std::string>& args) {
+    std::filesystem::path resources = engine::AppPaths::Instance().ResourceRoot();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--resources" && i + 1 < args.size()) {
+            resources = args[++i];
+        } else {
+            return Usage();
+        }
+    }
+    return CheckData::Run(resources, std::cout);
+}
+
+// render-sounds DIR [--resources DIR]: every clip of the sound table as DIR/<name>.wav.
+int RenderSoundsCommand(const std::vector<std::string>& args) {
+    std::filesystem::path out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--resources" && i + 1 < args.size()) {
+            engine::AppPaths::Instance().SetResourceRoot(args[++i]);
+        } else if (out.empty() && args[i].rfind("--", 0) != 0) {
+            out = args[i];
+        } else {
+            return Usage();
+        }
+    }
+    if (out.empty()) return Usage();
+    return RenderAllSounds(out, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,7 +61,7 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "run") return NotBuiltYet("run");
-    if (command == "check-data") return NotBuiltYet("check-data");
-    if (command == "render-sounds") return NotBuiltYet("render-sounds");
+    if (command == "check-data") return CheckDataCommand(args);
+    if (command == "render-sounds") return RenderSoundsCommand(args);
     return Usage();
 }

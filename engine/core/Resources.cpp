@@ -97,6 +97,26 @@ nlohmann::ordered_json Resources::ParseJson(std::string_view text, std::string_v
         message +=
             " at line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " + reason;
         throw ResourceError(std::string(resPath), filePath, message);
+    } catch (const nlohmann::ordered_json::exception& e) {
+        // Not every reader fault is a parse error: a number too large for a double ("1e999") comes as
+        // out of range, without a position. The parser quotes the text it choked on, which finds it.
+        std::string reason = e.what();
+        if (const std::size_t bracket = reason.find("] "); bracket != std::string::npos)
+            reason.erase(0, bracket + 2);
+        std::string message = "malformed JSON in resource " + Quoted(resPath);
+        if (!filePath.empty()) message += " (file " + filePath.string() + ")";
+        const std::size_t open = reason.find('\'');
+        const std::size_t close = open == std::string::npos ? std::string::npos : reason.find('\'', open + 1);
+        if (close != std::string::npos && close > open + 1) {
+            const std::string token = reason.substr(open + 1, close - open - 1);
+            if (const std::size_t at = text.find(token); at != std::string_view::npos) {
+                const TextPosition position = PositionOf(text, at + 1);
+                message += " at line " + std::to_string(position.line) + ", column " +
+                           std::to_string(position.column);
+            }
+        }
+        message += ": " + reason;
+        throw ResourceError(std::string(resPath), filePath, message);
     }
 }
 

@@ -75,6 +75,15 @@ CrashLoopReport CrashLoop::Run(const CrashLoopOptions& options, const ChildWork&
                 return 0;
             });
         }
+        // Odd rounds wait for the child's first durable step before the random delay starts, so that
+        // on a slow or busy machine half the kills still land while the work is being written; even
+        // rounds count from the start and so also hit opening and recovery.
+        if (round % 2 == 1) {
+            const auto waitLimit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (*counter == 0 && std::chrono::steady_clock::now() < waitLimit) {
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(child, SIGKILL);
         const int status = WaitFor(child);

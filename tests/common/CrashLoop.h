@@ -7,7 +7,8 @@ namespace lhtest {
 
 struct CrashLoopOptions {
     int kills = 200;
-    // Each child is killed a random time in [minDelay, maxDelay] after it was started.
+    // Each child is killed a random time in [minDelay, maxDelay] after it was started (even rounds) or
+    // after its first durable step (odd rounds).
     std::chrono::microseconds minDelay{0};
     std::chrono::microseconds maxDelay{10000};
     // The loop stops early once this much time is spent, so that a slow machine cannot hang the suite;

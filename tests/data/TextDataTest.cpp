@@ -98,6 +98,8 @@ TEST_F(TextDataTest, UnusableFileLeavesEveryTableAsItWasAndSaysWhere) {
         {"[{\"IDX\": 11.5, \"Text\": \"x\"}]", "row 0: key \"IDX\": expected a whole number"},
         {"[{\"IDX\": 1163}]", "row 0 (IDX 1163): key \"Text\": missing"},
         {"[{\"IDX\": 1163, \"Text\": 7}]", "row 0 (IDX 1163): key \"Text\": expected a string"},
+        // A number too large for a double is a parse failure too, never an escaped exception.
+        {"[{\"IDX\": 1e999, \"Text\": \"x\"}]", "number overflow"},
         // A bad row after good ones must not leave the good ones placed.
         {"[{\"IDX\": 1163, \"Text\": \"x\"}, {\"IDX\": 1, \"Text\": null}]", "row 1 (IDX 1)"},
     };

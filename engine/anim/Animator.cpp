@@ -1,0 +1,398 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+namespace {
+
+enum Problem { kNoController, kUnknownParameter };
+
+}  // namespace
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : controller_(std::move(controller)) {
+    if (controller_) parameter_ = controller_->EntryState();
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    clip_ = nullptr;
+    time_ = 0.0;
+    fresh_ = false;
+    ++generation_;
+    bound_ = false;
+    parts_.clear();
+    resting_.clear();
+    reportedStates_.clear();
+    parameter_ = controller_ ? controller_->EntryState() : 0;
+    if (awake_ && IsActiveAndEnabled()) Ready();
+}
+
+void Animator::SetSpeed(float speed) {
+    speed_ = (std::isfinite(speed) && speed > 0.0f) ? speed : 0.0f;
+}
+
+// ---- Parameter and clip changes ----
+
+void Animator::SetInteger(std::string_view name, int value) {
+    if (!Ready()) {
+        if (awake_ && !controller_ && FirstTime(reportedProblems_, kNoController))
+            Log::Debug("Animator on '" + Owner().Path() + "': no controller, \"" + std::string(name) +
+                       "\" not set");
+        return;
+    }
+    if (name != controller_->Parameter()) {
+        if (FirstTime(reportedProblems_, kUnknownParameter))
+            Log::Debug("Animator on '" + Owner().Path() + "': controller '" + controller_->Path() +
+                       "' has no parameter \"" + std::string(name) + "\"");
+        return;
+    }
+    if (value == parameter_) return;
+    parameter_ = value;
+    const AnimationClip* clip = controller_->FindClip(value);
+    if (!clip) {
+        if (FirstTime(reportedStates_, value))
+            Log::Debug("Animator on '" + Owner().Path() + "': controller '" + controller_->Path() +
+                       "' has no clip for " + controller_->Parameter() + " " + std::to_string(value));
+        return;
+    }
+    Enter(*clip);
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    return controller_ && name == controller_->Parameter() ? parameter_ : 0;
+}
+
+void Animator::ResetToEntry() {
+    if (!controller_ || !awake_) return;
+    Bind();
+    parameter_ = controller_->EntryState();
+    Enter(*controller_->FindClip(parameter_));
+}
+
+float Animator::NormalizedTime() const {
+    if (!clip_) return 0.0f;
+    const double length = clip_->length;
+    double n = time_ / length;
+    // Just short of a whole play through counts as the whole: see kTimeTolerance.
+    const double whole = std::floor(n + kTimeTolerance / length);
+    if (whole > n) n = whole;
+    return static_cast<float>(n);
+}
+
+bool Animator::Ready() {
+    if (!controller_ || !awake_) return false;
+    if (!bound_) Bind();
+    if (!clip_) {
+        parameter_ = controller_->EntryState();
+        Enter(*controller_->FindClip(parameter_));
+    }
+    return true;
+}
+
+void Animator::Enter(const AnimationClip& clip) {
+    clip_ = &clip;
+    time_ = 0.0;
+    fresh_ = true;
+    ++generation_;
+    for (std::size_t channel : clip.restingChannels) Rest(channel);
+    ApplyPose();
+}
+
+// ---- Parts ----
+
+void Animator::Bind() {
+    const auto& paths = controller_->Paths();
+    const auto& channels = controller_->Channels();
+    parts_.resize(paths.size());
+    resting_.resize(channels.size());
+    bound_ = true;
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+        Part& part = parts_[p];
+        if (part.node.Alive()) continue;
+        Node* node = paths[p].empty() ? &Owner() : Owner().Find(paths[p]);
+        if (!node || node->IsDestroyed()) {
+            part = Part{NodeHandle(), nullptr, nullptr, nullptr, part.reportedMissing};
+            if (!part.reportedMissing) {
+                part.reportedMissing = true;
+                Log::Debug("Animator on '" + Owner().Path() + "': controller '" + controller_->Path() +
+                           "' animates '" + paths[p] + "', which is not below it");
+            }
+            continue;
+        }
+        part.node = NodeHandle(*node);
+        part.renderer = node->GetComponent<SpriteRenderer>();
+        part.graphic = node->GetComponent<Graphic>();
+        part.image = node->GetComponent<Image>();
+        for (std::size_t ch = 0; ch < channels.size(); ++ch)
+            if (channels[ch].path == p && !resting_[ch].captured) Capture(ch, part, *node);
+    }
+}
+
+namespace {
+
+Color ColorOf(const SpriteRenderer* renderer, const Graphic* graphic) {
+    if (renderer) return renderer->GetColor();
+    if (graphic) return graphic->GetColor();
+    return Color();
+}
+
+}  // namespace
+
+void Animator::Capture(std::size_t channel, const Part& part, Node& node) {
+    Resting& rest = resting_[channel];
+    rest.captured = true;
+    float* v = rest.value;
+    switch (controller_->Channels()[channel].property) {
+        case AnimProperty::Position: {
+            Vec3 p = node.LocalPosition();
+            v[0] = p.x, v[1] = p.y, v[2] = p.z;
+            break;
+        }
+        case AnimProperty::Rotation:
+            v[0] = node.LocalEulerAngles().z;
+            break;
+        case AnimProperty::Euler: {
+            Vec3 e = node.LocalEulerAngles();
+            v[0] = e.x, v[1] = e.y, v[2] = e.z;
+            break;
+        }
+        case AnimProperty::Scale: {
+            Vec3 s = node.LocalScale();
+            v[0] = s.x, v[1] = s.y, v[2] = s.z;
+            break;
+        }
+        case AnimProperty::Color: {
+            Color c = ColorOf(part.renderer, part.graphic);
+            v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
+            break;
+        }
+        case AnimProperty::Alpha:
+            v[0] = ColorOf(part.renderer, part.graphic).a;
+            break;
+        case AnimProperty::Sprite:
+            if (part.renderer)
+                rest.sprite = part.renderer->GetSprite();
+            else if (part.image)
+                rest.sprite = part.image->GetSprite();
+            break;
+        case AnimProperty::Active:
+            v[0] = node.ActiveSelf() ? 1.0f : 0.0f;
+            break;
+    }
+}
+
+void Animator::Rest(std::size_t channel) {
+    const Resting& rest = resting_[channel];
+    if (!rest.captured) return;
+    switch (controller_->Channels()[channel].property) {
+        case AnimProperty::Sprite:
+            WriteSprite(channel, rest.sprite);
+            return;
+        case AnimProperty::Position:
+        case AnimProperty::Euler:
+        case AnimProperty::Scale:
+            Write(channel, rest.value, 3);
+            return;
+        case AnimProperty::Color:
+            Write(channel, rest.value, 4);
+            return;
+        default:
+            Write(channel, rest.value, 1);
+            return;
+    }
+}
+
+void Animator::ApplyPose() {
+    if (!clip_) return;
+    const float t = clip_->PoseTime(time_);
+    float value[4];
+    for (const AnimationTrack& track : clip_->tracks) {
+        if (track.property == AnimProperty::Sprite) {
+            WriteSprite(track.channel, track.SampleSprite(t));
+        } else {
+            track.Sample(t, value);
+            Write(track.channel, value, track.components);
+        }
+    }
+}
+
+void Animator::Write(std::size_t channel, const float* v, int components) {
+    const AnimatorController::Channel& ch = controller_->Channels()[channel];
+    const Part& part = parts_[ch.path];
+    Node* node = part.node.Get();
+    if (!node) return;
+    // Unchanged values are not written, so a resting part does not mark its subtree's transforms dirty.
+    switch (ch.property) {
+        case AnimProperty::Position:
+        case AnimProperty::Scale: {
+            const bool position = ch.property == AnimProperty::Position;
+            const Vec3 old = position ? node->LocalPosition() : node->LocalScale();
+            const Vec3 now{v[0], v[1], components > 2 ? v[2] : old.z};
+            if (now == old) return;
+            if (position)
+                node->SetLocalPosition(now);
+            else
+                node->SetLocalScale(now);
+            return;
+        }
+        case AnimProperty::Rotation: {
+            Vec3 euler = node->LocalEulerAngles();
+            if (euler.z == v[0]) return;
+            euler.z = v[0];
+            node->SetLocalEulerAngles(euler);
+            return;
+        }
+        case AnimProperty::Euler: {
+            const Vec3 now{v[0], v[1], v[2]};
+            if (now != node->LocalEulerAngles()) node->SetLocalEulerAngles(now);
+            return;
+        }
+        case AnimProperty::Color:
+        case AnimProperty::Alpha: {
+            Color color = ColorOf(part.renderer, part.graphic);
+            const Color old = color;
+            if (ch.property == AnimProperty::Color)
+                color = {v[0], v[1], v[2], v[3]};
+            else
+                color.a = v[0];
+            if (color == old) return;
+            if (part.renderer)
+                part.renderer->SetColor(color);
+            else if (part.graphic)
+                part.graphic->SetColor(color);
+            return;
+        }
+        case AnimProperty::Active: {
+            const bool active = v[0] >= 0.5f;
+            if (node->ActiveSelf() != active) node->SetActive(active);
+            return;
+        }
+        case AnimProperty::Sprite:
+            return;
+    }
+}
+
+void Animator::WriteSprite(std::size_t channel, const std::shared_ptr<const Sprite>& sprite) {
+    const Part& part = parts_[controller_->Channels()[channel].path];
+    if (!part.node.Alive()) return;
+    if (part.renderer) {
+        if (part.renderer->GetSprite() != sprite) part.renderer->SetSprite(sprite);
+    } else if (part.image) {
+        if (part.image->GetSprite() != sprite) part.image->SetSprite(sprite);
+    }
+}
+
+// ---- Time and events ----
+
+void Animator::Update() {
+    const FrameClock& clock = FrameClock::Instance();
+    Advance(unscaledTime_ ? clock.UnscaledDeltaTime() : clock.DeltaTime());
+}
+
+void Animator::Advance(float seconds) {
+    if (!Ready()) return;
+    const double step = static_cast<double>(seconds) * speed_;
+    if (!(step > 0.0)) return;
+    // A handler may drop this controller (SetController); it must outlive the walk over its events.
+    const std::shared_ptr<const AnimatorController> keep = controller_;
+    const double from = fresh_ ? -std::numeric_limits<double>::infinity() : time_;
+    time_ += step;
+    fresh_ = false;
+    const std::uint32_t generation = generation_;
+    FireEvents(from, time_);
+    if (generation == generation_) ApplyPose();
+}
+
+bool Animator::StillPlaying(std::uint32_t generation) const {
+    return generation == generation_ && IsActiveAndEnabled() && !Owner().IsDestroyed();
+}
+
+void Animator::FireEvents(double from, double to) {
+    const AnimationClip& clip = *clip_;
+    if (clip.events.empty()) return;
+    const std::uint32_t generation = generation_;
+    // An event at clip time e is due in the frame whose time span (from, to] holds e - tolerance; the
+    // spans of successive frames touch without overlapping, so every event runs exactly once.
+    if (!clip.loop) {
+        for (const AnimationEvent& event : clip.events) {
+            const double at = event.time - kTimeTolerance;
+            if (at > to) return;
+            if (at <= from) continue;
+            Dispatch(event);
+            if (!StillPlaying(generation)) return;
+        }
+        return;
+    }
+    const double length = clip.length;
+    double loop = from <= 0.0 ? 0.0 : std::max(0.0, std::floor((from + kTimeTolerance) / length) - 1.0);
+    const double lastLoop = std::floor((to + kTimeTolerance) / length);
+    for (; loop <= lastLoop; loop += 1.0) {
+        const double start = loop * length;
+        for (const AnimationEvent& event : clip.events) {
+            const double at = start + event.time - kTimeTolerance;
+            if (at > to) return;
+            if (at <= from) continue;
+            Dispatch(event);
+            if (!StillPlaying(generation)) return;
+        }
+    }
+}
+
+void Animator::Dispatch(const AnimationEvent& event) {
+    const std::uint32_t generation = generation_;
+    bool handled = false;
+    ++dispatching_;
+    for (std::size_t i = 0; i < handlers_.size(); ++i) {
+        if (handlers_[i].id != event.id) continue;
+        handled = true;
+        handlers_[i].run(event);
+        if (!StillPlaying(generation)) break;
+    }
+    if (--dispatching_ == 0) {
+        if (clearPending_) {
+            handlers_.clear();
+            clearPending_ = false;
+        }
+        for (Handler& handler : pendingHandlers_) handlers_.push_back(std::move(handler));
+        pendingHandlers_.clear();
+    }
+    if (!handled && NameTable::Instance().FirstReport(event.id))
+        Log::Debug("Animator on '" + Owner().Path() + "': clip '" + clip_->name + "' of '" +
+                   controller_->Path() + "' calls '" + event.name + "', which nothing handles");
+}
+
+void Animator::OnEvent(std::string_view name, EventHandler handler) {
+    Handler entry{NameTable::Instance().Intern(name), std::move(handler)};
+    if (dispatching_ > 0)
+        pendingHandlers_.push_back(std::move(entry));
+    else
+        handlers_.push_back(std::move(entry));
+}
+
+void Animator::ClearEventHandlers() {
+    pendingHandlers_.clear();
+    if (dispatching_ > 0)
+        clearPending_ = true;
+    else
+        handlers_.clear();
+}
+
+bool Animator::FirstTime(std::vector<int>& reported, int key) {
+    if (std::find(reported.begin(), reported.end(), key) != reported.end()) return false;
+    reported.push_back(key);
+    return true;
+}
+
+}  // namespace engine

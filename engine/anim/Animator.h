@@ -1,0 +1,156 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/NameTable.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/NodeHandle.h"
+
+namespace engine {
+
+class Graphic;
+class Image;
+class SpriteRenderer;
+struct Sprite;
+
+// Plays a controller's clips on its node and the node's named parts. The controller's integer
+// parameter (normally "state") picks the clip: setting it to a new value starts that value's clip from
+// its first frame at once (no blending); setting the value it already has changes nothing, so code that
+// wants the clip again from the start resets to the entry clip first and then sets the value.
+//
+// Time: every Update moves the clip by the frame's scaled time (unscaled on request) times Speed().
+// A clip's time keeps growing past its length: NormalizedTime() is elapsed / length, so it reaches 1
+// when a clip has played once and goes on to 2, 3, ... (a looping clip's pose wraps; one that does not
+// loop holds its last pose), and checks such as "NormalizedTime() >= 1" work for both kinds.
+//
+// Events: each event on the clip's timeline runs exactly once every time the clip's time reaches it,
+// in time order, also when one long frame passes several of them (or several loops of a short clip);
+// events at time 0 run on the clip's first frame of play. Times within 0.1 ms of an event count as
+// reaching it, so an event authored on frame 12 of a 30 fps clip runs on the 12th frame despite float
+// rounding. Events go to the handlers registered for their operation name; if a handler switches the
+// clip, resets, disables or destroys the animator, the remaining events of that frame are dropped. An
+// event nobody handles is written to the debug log once per run and otherwise ignored.
+//
+// Pose: the tracks of the playing clip are written every frame. A clip start also puts back the resting
+// value (the value the part had when the animator first reached it) of everything other clips animate
+// and this one does not, so that, say, the fade of a death clip does not stay on a unit taken from its
+// pool. Parts that cannot be found are logged once and skipped.
+//
+// Deactivating the node keeps the clip, its time and the parameter; nothing advances while inactive.
+// A steady frame allocates nothing.
+class Animator : public Component {
+  public:
+    using EventHandler = std::function<void(const AnimationEvent&)>;
+
+    // Differences of clip time below this count as equal (see Events above).
+    static constexpr double kTimeTolerance = 1e-4;
+
+    Animator() = default;
+    explicit Animator(std::shared_ptr<const AnimatorController> controller);
+
+    // Starts over with another controller (or none): parameter at the entry value, entry clip at 0.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const std::shared_ptr<const AnimatorController>& Controller() const { return controller_; }
+
+    // Only the controller's parameter exists; other names are logged once and ignored (Get gives 0). A
+    // value without a clip is kept as the parameter's value, but the playing clip goes on (logged once).
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    // Back to the entry clip at time 0 with the parameter at the entry value, restarting the clip even
+    // when it is the one playing; parts that were missing are looked for again.
+    void ResetToEntry();
+
+    // nullptr before the animator has a controller and an active node.
+    const AnimationClip* CurrentClip() const { return clip_; }
+    // The playing clip's state value; the parameter's value when no clip plays yet.
+    int CurrentState() const { return clip_ ? clip_->state : parameter_; }
+    // Seconds the current clip has played, not wrapped.
+    double Time() const { return time_; }
+    // Time() / clip length; 0 without a clip.
+    float NormalizedTime() const;
+
+    float Speed() const { return speed_; }
+    // Negative or non-finite speeds are taken as 0 (frozen).
+    void SetSpeed(float speed);
+    // Interface animators that must move while the game is paused play on unscaled time.
+    bool UsesUnscaledTime() const { return unscaledTime_; }
+    void SetUseUnscaledTime(bool unscaled) { unscaledTime_ = unscaled; }
+
+    // Runs `handler` for every event of that operation name, after the handlers added before it.
+    // Handlers added or cleared while an event runs take effect when it has finished.
+    void OnEvent(std::string_view name, EventHandler handler);
+    void ClearEventHandlers();
+
+    // Moves the clip by `seconds` x Speed(), firing the events passed and writing the pose. Update calls
+    // this with the frame's time; previews and tools may call it directly.
+    void Advance(float seconds);
+
+  protected:
+    void Awake() override { awake_ = true; }
+    void OnEnable() override { Ready(); }
+    void Update() override;
+
+  private:
+    struct Part {
+        NodeHandle node;
+        // Components of `node`, valid while it lives (components go only with their node).
+        SpriteRenderer* renderer = nullptr;
+        Graphic* graphic = nullptr;
+        Image* image = nullptr;
+        bool reportedMissing = false;
+    };
+    struct Resting {
+        float value[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        std::shared_ptr<const Sprite> sprite;
+        bool captured = false;
+    };
+    struct Handler {
+        NameId id = 0;
+        EventHandler run;
+    };
+
+    // Binds the parts and enters the entry clip when not done yet; false without controller or node.
+    bool Ready();
+    // Looks up every part not (or no longer) found.
+    void Bind();
+    void Capture(std::size_t channel, const Part& part, Node& node);
+    void Enter(const AnimationClip& clip);
+    void FireEvents(double from, double to);
+    void Dispatch(const AnimationEvent& event);
+    bool StillPlaying(std::uint32_t generation) const;
+    void ApplyPose();
+    void Write(std::size_t channel, const float* value, int components);
+    void WriteSprite(std::size_t channel, const std::shared_ptr<const Sprite>& sprite);
+    void Rest(std::size_t channel);
+    // True the first time `key` is met in `reported`, for log lines written once.
+    static bool FirstTime(std::vector<int>& reported, int key);
+
+    std::shared_ptr<const AnimatorController> controller_;
+    const AnimationClip* clip_ = nullptr;
+    int parameter_ = 0;
+    double time_ = 0.0;
+    // The clip has not advanced since it started, so events at time 0 are still due.
+    bool fresh_ = false;
+    float speed_ = 1.0f;
+    bool unscaledTime_ = false;
+    bool awake_ = false;
+    bool bound_ = false;
+    // Counts clip starts, so that event dispatch can tell a handler switched the clip.
+    std::uint32_t generation_ = 0;
+    std::vector<Part> parts_;
+    std::vector<Resting> resting_;
+    std::vector<Handler> handlers_;
+    std::vector<Handler> pendingHandlers_;
+    bool clearPending_ = false;
+    int dispatching_ = 0;
+    std::vector<int> reportedStates_;
+    std::vector<int> reportedProblems_;
+};
+
+}  // namespace engine

@@ -1,0 +1,316 @@
+#include "engine/physics/Physics2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/TriggerListener.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+
+bool Finite(const Bounds2D& b) {
+    return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) &&
+           std::isfinite(b.max.y);
+}
+
+// Where the segment p + t d (t in 0..1) enters `box`: the slab method, one axis at a time. A segment
+// that starts inside (or on the edge) enters at t = 0 with no face.
+bool EnterBox(Vec2 p, Vec2 d, const Bounds2D& box, float& tEnter, Vec2& normal) {
+    float tMin = 0.0f;
+    float tMax = 1.0f;
+    Vec2 face;
+    const float start[2] = {p.x, p.y};
+    const float dir[2] = {d.x, d.y};
+    const float lo[2] = {box.min.x, box.min.y};
+    const float hi[2] = {box.max.x, box.max.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (dir[axis] == 0.0f) {
+            if (start[axis] < lo[axis] || start[axis] > hi[axis]) return false;
+            continue;
+        }
+        const float inv = 1.0f / dir[axis];
+        float t1 = (lo[axis] - start[axis]) * inv;
+        float t2 = (hi[axis] - start[axis]) * inv;
+        float sign = -1.0f;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            sign = 1.0f;
+        }
+        if (t1 > tMin) {
+            tMin = t1;
+            face = axis == 0 ? Vec2{sign, 0.0f} : Vec2{0.0f, sign};
+        }
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) return false;
+    }
+    if (face == Vec2{}) {
+        const float length = d.Length();
+        face = length > 0.0f ? d * (-1.0f / length) : Vec2{};
+    }
+    tEnter = tMin;
+    normal = face;
+    return true;
+}
+
+// Pair order: by the lower id, then by the higher.
+bool Before(std::uint64_t aLow, std::uint64_t aHigh, std::uint64_t bLow, std::uint64_t bHigh) {
+    return aLow < bLow || (aLow == bLow && aHigh < bHigh);
+}
+
+}  // namespace
+
+Physics2D& Physics2D::Instance() {
+    // Never freed: colliders removed while the program exits still reach it.
+    static Physics2D* instance = new Physics2D();
+    return *instance;
+}
+
+void Physics2D::ResetForTests() {
+    Physics2D& physics = Instance();
+    for (BoxCollider2D* collider : physics.colliders_) collider->slot_ = BoxCollider2D::kNoSlot;
+    physics.colliders_.clear();
+    physics.contacts_.clear();
+    physics.entries_.clear();
+    physics.found_.clear();
+    physics.next_.clear();
+    physics.exits_.clear();
+    physics.enters_.clear();
+    physics.stepping_ = false;
+}
+
+void Physics2D::Reserve(std::size_t colliders, std::size_t contacts) {
+    colliders_.reserve(colliders);
+    entries_.reserve(colliders);
+    contacts_.reserve(contacts);
+    found_.reserve(contacts);
+    next_.reserve(contacts);
+    exits_.reserve(contacts);
+    enters_.reserve(contacts);
+}
+
+// ---- Colliders taking part ----
+
+void Physics2D::Register(BoxCollider2D& collider) {
+    if (collider.slot_ != BoxCollider2D::kNoSlot) return;
+    collider.slot_ = colliders_.size();
+    ++collider.generation_;
+    colliders_.push_back(&collider);
+}
+
+void Physics2D::Unregister(BoxCollider2D& collider) {
+    if (collider.slot_ == BoxCollider2D::kNoSlot) return;
+    BoxCollider2D* last = colliders_.back();
+    colliders_[collider.slot_] = last;
+    last->slot_ = collider.slot_;
+    colliders_.pop_back();
+    collider.slot_ = BoxCollider2D::kNoSlot;
+}
+
+void Physics2D::Forget(BoxCollider2D& collider) {
+    Unregister(collider);
+    bool emptied = false;
+    auto drop = [&](Contact& c) {
+        if (c.a == &collider) c.a = nullptr;
+        if (c.b == &collider) c.b = nullptr;
+        emptied = emptied || (!c.a && !c.b);
+    };
+    for (Contact& c : contacts_) drop(c);
+    for (Contact& c : exits_) drop(c);
+    // While a step reports, its indices into contacts_ must hold; it tidies up when it ends.
+    if (emptied && !stepping_)
+        contacts_.erase(
+            std::remove_if(contacts_.begin(), contacts_.end(), [](const Contact& c) { return !c.a && !c.b; }),
+            contacts_.end());
+}
+
+// ---- Line casts ----
+
+RaycastHit2D Physics2D::LineCast(Vec2 from, Vec2 to, int layerMask) {
+    return Instance().Cast(from, to, layerMask, nullptr);
+}
+
+std::size_t Physics2D::LineCastAll(Vec2 from, Vec2 to, int layerMask, std::vector<RaycastHit2D>& hits) {
+    hits.clear();
+    Instance().Cast(from, to, layerMask, &hits);
+    return hits.size();
+}
+
+RaycastHit2D Physics2D::Cast(Vec2 from, Vec2 to, int layerMask, std::vector<RaycastHit2D>* all) const {
+    const Vec2 d = to - from;
+    const float length = d.Length();
+    auto makeHit = [&](BoxCollider2D* collider, float t, Vec2 normal) {
+        RaycastHit2D hit;
+        hit.collider = ComponentRef<BoxCollider2D>(collider);
+        hit.node = NodeHandle(collider->Owner());
+        hit.point = from + d * t;
+        hit.normal = normal;
+        hit.fraction = t;
+        hit.distance = t * length;
+        return hit;
+    };
+    BoxCollider2D* best = nullptr;
+    float bestT = 0.0f;
+    Vec2 bestNormal;
+    const float lowX = std::min(from.x, to.x);
+    const float highX = std::max(from.x, to.x);
+    for (BoxCollider2D* collider : colliders_) {
+        const Node& node = collider->Owner();
+        if (node.IsDestroyed() || !PhysicsLayers::InMask(node.Layer(), layerMask)) continue;
+        const Bounds2D box = collider->WorldBounds();
+        // Most bodies lie wholly before or after a short forward check.
+        if (box.max.x < lowX || box.min.x > highX) continue;
+        float t = 0.0f;
+        Vec2 normal;
+        if (!EnterBox(from, d, box, t, normal)) continue;
+        if (all) {
+            all->push_back(makeHit(collider, t, normal));
+        } else if (!best || t < bestT || (t == bestT && collider->id_ < best->id_)) {
+            best = collider;
+            bestT = t;
+            bestNormal = normal;
+        }
+    }
+    if (all) {
+        std::sort(all->begin(), all->end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+            if (a.fraction != b.fraction) return a.fraction < b.fraction;
+            return a.collider.Get()->Id() < b.collider.Get()->Id();
+        });
+        return {};
+    }
+    return best ? makeHit(best, bestT, bestNormal) : RaycastHit2D{};
+}
+
+// ---- Trigger contacts ----
+
+void Physics2D::FindContacts() {
+    entries_.clear();
+    for (BoxCollider2D* collider : colliders_) {
+        if (collider->Owner().IsDestroyed()) continue;
+        const Bounds2D bounds = collider->WorldBounds();
+        // A node sent to infinity cannot touch anything, and NaN would break the sort.
+        if (!Finite(bounds)) continue;
+        entries_.push_back({bounds, collider, collider->id_, collider->isTrigger_});
+    }
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        if (a.bounds.min.x != b.bounds.min.x) return a.bounds.min.x < b.bounds.min.x;
+        return a.id < b.id;
+    });
+    found_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& a = entries_[i];
+        for (std::size_t j = i + 1; j < entries_.size() && entries_[j].bounds.min.x < a.bounds.max.x; ++j) {
+            const Entry& b = entries_[j];
+            if (!a.trigger && !b.trigger) continue;
+            if (!(a.bounds.min.y < b.bounds.max.y && b.bounds.min.y < a.bounds.max.y)) continue;
+            if (&a.collider->Owner() == &b.collider->Owner()) continue;
+            const Entry& low = a.id < b.id ? a : b;
+            const Entry& high = a.id < b.id ? b : a;
+            found_.push_back({low.id, high.id, low.collider->generation_, high.collider->generation_,
+                              low.collider, high.collider, false, false});
+        }
+    }
+    std::sort(found_.begin(), found_.end(),
+              [](const Contact& x, const Contact& y) { return Before(x.idA, x.idB, y.idA, y.idB); });
+}
+
+void Physics2D::Step() {
+    stepping_ = true;
+    FindContacts();
+    next_.clear();
+    exits_.clear();
+    enters_.clear();
+    // Both lists are sorted by pair, so one merge walk tells the pairs that stay, end and begin.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < contacts_.size() || j < found_.size()) {
+        const bool takeOld =
+            j == found_.size() || (i < contacts_.size() &&
+                                   Before(contacts_[i].idA, contacts_[i].idB, found_[j].idA, found_[j].idB));
+        if (takeOld) {
+            exits_.push_back(contacts_[i++]);
+            continue;
+        }
+        const bool takeNew =
+            i == contacts_.size() || Before(found_[j].idA, found_[j].idB, contacts_[i].idA, contacts_[i].idB);
+        if (takeNew) {
+            enters_.push_back(next_.size());
+            next_.push_back(found_[j++]);
+            continue;
+        }
+        if (contacts_[i].generationA == found_[j].generationA &&
+            contacts_[i].generationB == found_[j].generationB) {
+            next_.push_back(contacts_[i]);
+        } else {
+            exits_.push_back(contacts_[i]);
+            enters_.push_back(next_.size());
+            next_.push_back(found_[j]);
+        }
+        ++i;
+        ++j;
+    }
+    contacts_.swap(next_);
+
+    for (const Contact& contact : exits_) ReportExit(contact);
+    for (std::size_t index : enters_) ReportEnter(index);
+
+    stepping_ = false;
+    contacts_.erase(
+        std::remove_if(contacts_.begin(), contacts_.end(), [](const Contact& c) { return !c.a && !c.b; }),
+        contacts_.end());
+}
+
+bool Physics2D::Current(const BoxCollider2D* collider, std::uint32_t generation) {
+    return collider && collider->slot_ != BoxCollider2D::kNoSlot && collider->generation_ == generation &&
+           !collider->Owner().IsDestroyed();
+}
+
+bool Physics2D::Hears(const BoxCollider2D* collider) {
+    if (!collider) return false;
+    const Node& node = collider->Owner();
+    return !node.IsDestroyed() && node.ActiveInHierarchy();
+}
+
+void Physics2D::ReportEnter(std::size_t index) {
+    // contacts_ keeps its size while a step reports, so the element stays where it is.
+    Contact& c = contacts_[index];
+    auto intact = [&c] { return Current(c.a, c.generationA) && Current(c.b, c.generationB); };
+    if (!intact()) return;
+    if (Hears(c.a)) {
+        c.enteredA = true;
+        if (!Notify(*c.a, c.b, true, &c)) return;
+        if (!intact()) return;
+    }
+    if (Hears(c.b)) {
+        c.enteredB = true;
+        Notify(*c.b, c.a, true, &c);
+    }
+}
+
+void Physics2D::ReportExit(const Contact& c) {
+    if (c.enteredA && Hears(c.a)) Notify(*c.a, c.b, false, nullptr);
+    if (c.enteredB && Hears(c.b)) Notify(*c.b, c.a, false, nullptr);
+}
+
+bool Physics2D::Notify(BoxCollider2D& self, BoxCollider2D* other, bool enter, const Contact* pair) {
+    Node& node = self.Owner();
+    // Listeners added by a report hear from the next one on.
+    const std::size_t count = node.ComponentCount();
+    for (std::size_t k = 0; k < count; ++k) {
+        Component* component = node.ComponentAt(k);
+        auto* listener = dynamic_cast<TriggerListener*>(component);
+        if (!listener || !component->IsActiveAndEnabled()) continue;
+        if (enter)
+            listener->OnTriggerEnter2D(*other);
+        else
+            listener->OnTriggerExit2D(other);
+        if (node.IsDestroyed() || !node.ActiveInHierarchy()) return false;
+        if (pair && !(Current(pair->a, pair->generationA) && Current(pair->b, pair->generationB)))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace engine

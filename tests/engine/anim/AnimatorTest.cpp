@@ -1,0 +1,414 @@
+#include "engine/anim/Animator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/NameTable.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/common/AllocCounter.h"
+
+namespace {
+
+using engine::AnimationEvent;
+using engine::Animator;
+using engine::AnimatorController;
+using engine::FrameClock;
+using engine::Node;
+using engine::SceneManager;
+using engine::SpriteRenderer;
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+// A soldier: idle loop, an attack that swings the arm and hits at 0.4 s, a walk loop with a footstep,
+// and a death that fades the body and reports its end.
+constexpr const char* kSoldier = R"({"clips": [
+  {"name": "idle", "state": 0, "length": 1.0, "loop": true,
+   "tracks": [{"path": "Body/ArmR", "property": "rotation", "keys": [[0, 0], [0.5, 10], [1, 0]]}]},
+  {"name": "attack", "state": 1, "length": 0.8,
+   "tracks": [{"path": "Body/ArmR", "property": "rotation", "keys": [[0, 0], [0.4, -80], [0.8, -20]]}],
+   "events": [{"time": 0.4, "name": "SetDamageMelee"},
+              {"time": 0, "name": "PlaySoundRandom", "string": "Unit_swing"}]},
+  {"name": "walk", "state": 2, "length": 0.5, "loop": true, "events": [{"time": 0.25, "name": "Step"}]},
+  {"name": "die", "state": 4, "length": 1.0,
+   "tracks": [{"path": "Body", "property": "alpha", "keys": [[0, 1], [1, 0]]},
+              {"path": "Body/Shadow", "property": "active", "keys": [[0, true], [0.5, false]]}],
+   "events": [{"frame": 30, "name": "DieEnd"}]}]})";
+
+std::shared_ptr<const AnimatorController> Controller(const char* text) {
+    return std::make_shared<const AnimatorController>(
+        AnimatorController::FromJson(nlohmann::ordered_json::parse(text), "Test/Soldier"));
+}
+
+class AnimatorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SceneManager::ResetForTests();
+        engine::Scheduler::ResetForTests();
+        FrameClock::ResetForTests();
+        engine::NameTable::ResetReportsForTests();
+    }
+    void TearDown() override {
+        SceneManager::ResetForTests();
+        FrameClock::ResetForTests();
+        engine::Log::ResetForTests();
+    }
+
+    // A unit node with the parts the soldier's clips animate; events are journalled as "name@frame".
+    Animator& MakeUnit(const char* controller = kSoldier, const std::string& name = "Unit",
+                       bool journal = true) {
+        Node& unit = SceneManager::Instance().Current().CreateNode(name);
+        Node& body = unit.CreateChild("Body");
+        body.AddComponent<SpriteRenderer>();
+        body.CreateChild("ArmR");
+        body.CreateChild("Shadow");
+        Animator& animator = unit.AddComponent<Animator>(Controller(controller));
+        if (!journal) return animator;
+        for (const char* event : {"SetDamageMelee", "PlaySoundRandom", "Step", "DieEnd", "A", "B", "C"}) {
+            animator.OnEvent(event, [this](const AnimationEvent& e) {
+                calls.push_back(e.name + (e.stringParameter.empty() ? "" : ":" + e.stringParameter) + "@" +
+                                std::to_string(frame));
+            });
+        }
+        return animator;
+    }
+    void Step(float dt = kFrame) {
+        ++frame;
+        FrameClock::Instance().BeginStep(dt);
+        SceneManager::Instance().Step();
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) Step();
+    }
+    // The way units change state: back to the entry clip, then the wanted one, so asking for the state
+    // already shown plays it again from its start.
+    static void ChangeState(Animator& animator, int state) {
+        animator.ResetToEntry();
+        animator.SetInteger("state", state);
+    }
+    static float ArmAngle(const Animator& animator) {
+        return animator.Owner().Find("Body/ArmR")->LocalEulerAngles().z;
+    }
+
+    int frame = 0;
+    std::vector<std::string> calls;
+};
+
+TEST_F(AnimatorTest, PlaysTheEntryClipAndSwitchesClipsAtTheirStart) {
+    Animator& animator = MakeUnit();
+    EXPECT_EQ(animator.CurrentState(), 0);
+    EXPECT_EQ(animator.GetInteger("state"), 0);
+    Steps(10);
+    EXPECT_NEAR(animator.Time(), 10 * kFrame, 1e-6);
+
+    animator.SetInteger("state", 1);
+    EXPECT_EQ(animator.CurrentState(), 1);
+    EXPECT_EQ(animator.GetInteger("state"), 1);
+    EXPECT_EQ(animator.Time(), 0.0);
+    EXPECT_EQ(animator.NormalizedTime(), 0.0f);
+    // The new clip's first pose shows at once, not one frame late.
+    EXPECT_EQ(ArmAngle(animator), 0.0f);
+}
+
+TEST_F(AnimatorTest, SameStateKeepsPlayingUntilReset) {
+    Animator& animator = MakeUnit();
+    animator.SetInteger("state", 1);
+    Steps(6);
+    animator.SetInteger("state", 1);
+    EXPECT_NEAR(animator.Time(), 6 * kFrame, 1e-6);
+
+    ChangeState(animator, 1);
+    EXPECT_EQ(animator.CurrentState(), 1);
+    EXPECT_EQ(animator.Time(), 0.0);
+    calls.clear();
+    Step();
+    // Restarted means its first-frame events run again.
+    EXPECT_EQ(calls, (std::vector<std::string>{"PlaySoundRandom:Unit_swing@7"}));
+}
+
+TEST_F(AnimatorTest, ResetToEntryRestartsTheEntryClipEvenWhilePlayingIt) {
+    Animator& animator = MakeUnit();
+    Steps(20);
+    animator.ResetToEntry();
+    EXPECT_EQ(animator.CurrentState(), 0);
+    EXPECT_EQ(animator.Time(), 0.0);
+
+    animator.SetInteger("state", 4);
+    Steps(5);
+    animator.ResetToEntry();
+    EXPECT_EQ(animator.CurrentState(), 0);
+    EXPECT_EQ(animator.GetInteger("state"), 0);
+    EXPECT_EQ(animator.Time(), 0.0);
+}
+
+TEST_F(AnimatorTest, NormalizedTimeGrowsPastOneAndTheLastPoseHolds) {
+    Animator& animator = MakeUnit();
+    animator.SetInteger("state", 1);
+    Steps(12);
+    EXPECT_NEAR(animator.NormalizedTime(), 0.5f, 1e-5f);
+    EXPECT_NEAR(ArmAngle(animator), -80.0f, 1e-3f);
+    Steps(12);
+    // 24 frames of a 0.8 s clip: played once, and the ">= 1" check holds on that very frame.
+    EXPECT_GE(animator.NormalizedTime(), 1.0f);
+    EXPECT_NEAR(animator.NormalizedTime(), 1.0f, 1e-5f);
+    Steps(12);
+    EXPECT_NEAR(animator.NormalizedTime(), 1.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(ArmAngle(animator), -20.0f);
+
+    animator.SetInteger("state", 2);
+    Steps(45);
+    EXPECT_NEAR(animator.NormalizedTime(), 3.0f, 1e-4f);
+}
+
+struct HitFrameCase {
+    float timeScale;
+    float speed;
+    int frame;
+};
+
+class AnimatorHitFrameTest : public AnimatorTest, public ::testing::WithParamInterface<HitFrameCase> {};
+
+TEST_P(AnimatorHitFrameTest, HitRunsOnTheFrameWhoseTimeReachesIt) {
+    const HitFrameCase c = GetParam();
+    FrameClock::Instance().SetTimeScale(c.timeScale);
+    Animator& animator = MakeUnit();
+    animator.SetSpeed(c.speed);
+    Step();
+    animator.SetInteger("state", 1);
+    frame = 0;
+    calls.clear();
+    Steps(20);
+    std::vector<std::string> hits;
+    for (const std::string& call : calls)
+        if (call.rfind("SetDamageMelee", 0) == 0) hits.push_back(call);
+    EXPECT_EQ(hits, (std::vector<std::string>{"SetDamageMelee@" + std::to_string(c.frame)}));
+}
+
+// 0.4 s at 30 steps a second: frame 12; the battle's speeds 1.1 and 1.78, and a doubled clip speed.
+INSTANTIATE_TEST_SUITE_P(Speeds, AnimatorHitFrameTest,
+                         ::testing::Values(HitFrameCase{1.0f, 1.0f, 12}, HitFrameCase{1.1f, 1.0f, 11},
+                                           HitFrameCase{1.78f, 1.0f, 7}, HitFrameCase{1.0f, 2.0f, 6}));
+
+TEST_F(AnimatorTest, FrameThatLandsOnAnEventInExactTimeRunsIt) {
+    // At the battle's time scale 1.1 and a slowed clip (speed 0.9) a frame is 0.033 s, so frame 10 ends
+    // at 0.33 s exactly; the summed float steps fall short of that by a hair, which must not push the
+    // event and the clip's end to frame 11.
+    FrameClock::Instance().SetTimeScale(1.1f);
+    Animator& animator = MakeUnit(R"({"clips": [
+      {"state": 0, "length": 0.33, "events": [{"time": 0.33, "name": "A"}]}]})");
+    animator.SetSpeed(0.9f);
+    Steps(9);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_LT(animator.NormalizedTime(), 1.0f);
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A@10"}));
+    EXPECT_GE(animator.NormalizedTime(), 1.0f);
+}
+
+TEST_F(AnimatorTest, SpeedTwoHalvesTheClip) {
+    Animator& animator = MakeUnit();
+    animator.SetInteger("state", 1);
+    animator.SetSpeed(2.0f);
+    Steps(12);
+    EXPECT_NEAR(animator.NormalizedTime(), 1.0f, 1e-5f);
+    animator.SetSpeed(-3.0f);
+    EXPECT_EQ(animator.Speed(), 0.0f);
+}
+
+TEST_F(AnimatorTest, FirstFrameEventsRunOnceOnTheClipsFirstFrame) {
+    Animator& animator = MakeUnit();
+    Step();
+    animator.SetInteger("state", 1);
+    EXPECT_TRUE(calls.empty());
+    Steps(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"PlaySoundRandom:Unit_swing@2"}));
+}
+
+TEST_F(AnimatorTest, OneLongFramePassingSeveralEventsRunsThemInTimeOrder) {
+    Animator& animator = MakeUnit(R"({"clips": [
+      {"state": 0, "length": 1.0, "events": [{"time": 0.3, "name": "C"}, {"time": 0.1, "name": "A"},
+                                              {"time": 0.2, "name": "B"}, {"time": 0.2, "name": "Step"}]},
+      {"state": 2, "length": 0.5, "loop": true, "events": [{"time": 0.25, "name": "Step"}]}]})");
+    Step(1.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A@1", "B@1", "Step@1", "C@1"}));
+
+    calls.clear();
+    animator.SetInteger("state", 2);
+    Step(1.3f);  // 0.25, 0.75 and 1.25 s of a 0.5 s loop
+    EXPECT_EQ(calls, (std::vector<std::string>{"Step@2", "Step@2", "Step@2"}));
+}
+
+TEST_F(AnimatorTest, LoopingClipRunsItsEventsAgainEveryLoop) {
+    Animator& animator = MakeUnit();
+    Step();
+    animator.SetInteger("state", 2);
+    frame = 0;
+    calls.clear();
+    Steps(60);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Step@8", "Step@23", "Step@38", "Step@53"}));
+}
+
+TEST_F(AnimatorTest, TimeScaleZeroFreezesTimeEventsAndPose) {
+    Animator& animator = MakeUnit();
+    animator.SetInteger("state", 1);
+    Steps(3);
+    const float angle = ArmAngle(animator);
+    const double time = animator.Time();
+    calls.clear();
+    FrameClock::Instance().SetTimeScale(0.0f);
+    Steps(30);
+    EXPECT_EQ(animator.Time(), time);
+    EXPECT_EQ(ArmAngle(animator), angle);
+    EXPECT_TRUE(calls.empty());
+
+    // Interface animators may go on in a pause.
+    animator.SetUseUnscaledTime(true);
+    Steps(12);
+    EXPECT_EQ(calls, (std::vector<std::string>{"SetDamageMelee@42"}));
+}
+
+TEST_F(AnimatorTest, PoseFollowsTheKeysBetweenFrames) {
+    Animator& animator = MakeUnit();
+    animator.SetInteger("state", 1);
+    animator.Advance(0.2f);
+    EXPECT_NEAR(ArmAngle(animator), -40.0f, 1e-3f);
+    animator.Advance(0.4f);
+    EXPECT_NEAR(ArmAngle(animator), -50.0f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, ClipStartPutsBackWhatOnlyOtherClipsAnimate) {
+    Animator& animator = MakeUnit();
+    Node& body = *animator.Owner().Find("Body");
+    Node& shadow = *animator.Owner().Find("Body/Shadow");
+    ChangeState(animator, 4);
+    Steps(30);
+    EXPECT_EQ(body.GetComponent<SpriteRenderer>()->GetColor().a, 0.0f);
+    EXPECT_FALSE(shadow.ActiveSelf());
+    EXPECT_EQ(calls.back(), "DieEnd@30");
+
+    // Back in the pool and out again: the faded body and hidden shadow come back with the idle clip.
+    ChangeState(animator, 0);
+    EXPECT_EQ(body.GetComponent<SpriteRenderer>()->GetColor().a, 1.0f);
+    EXPECT_TRUE(shadow.ActiveSelf());
+}
+
+TEST_F(AnimatorTest, HandlerThatRestartsTheClipDropsTheFramesLaterEvents) {
+    Animator& animator = MakeUnit(R"({"clips": [
+      {"state": 0, "length": 1.0, "events": [{"time": 0.1, "name": "A"}, {"time": 0.2, "name": "B"}]},
+      {"state": 1, "length": 1.0}]})");
+    int restarts = 0;
+    animator.OnEvent("A", [&](const AnimationEvent&) {
+        ++restarts;
+        ChangeState(animator, 1);
+    });
+    Step(0.5f);
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A@1"}));
+    EXPECT_EQ(animator.CurrentState(), 1);
+    EXPECT_EQ(animator.Time(), 0.0);
+}
+
+TEST_F(AnimatorTest, HandlersAddedOrClearedDuringAnEventApplyAfterIt) {
+    Animator& animator = MakeUnit(R"({"clips": [
+      {"state": 0, "length": 1.0, "loop": true, "events": [{"time": 0.1, "name": "Tick"}]}]})");
+    int late = 0;
+    int ticks = 0;
+    animator.OnEvent("Tick", [&](const AnimationEvent&) {
+        if (ticks++ == 0) animator.OnEvent("Tick", [&](const AnimationEvent&) { ++late; });
+    });
+    Step(0.2f);
+    EXPECT_EQ(late, 0);
+    Step(1.0f);
+    EXPECT_EQ(late, 1);
+    EXPECT_EQ(ticks, 2);
+
+    animator.OnEvent("Tick", [&](const AnimationEvent&) { animator.ClearEventHandlers(); });
+    Step(1.0f);
+    Step(1.0f);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(AnimatorTest, AnimatorDestroyedByAnEventRunsNoMoreOfIt) {
+    Animator& animator = MakeUnit(R"({"clips": [
+      {"state": 0, "length": 1.0, "events": [{"time": 0.1, "name": "A"}, {"time": 0.2, "name": "B"}]}]})");
+    animator.OnEvent("A", [&](const AnimationEvent&) { animator.Owner().Destroy(); });
+    Step(0.5f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A@1"}));
+}
+
+TEST_F(AnimatorTest, ProblemsAreLoggedOnceAndSkipped) {
+    std::vector<std::string> lines;
+    engine::Log::SetEnabled(true);
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const char* model = R"({"clips": [
+      {"state": 0, "length": 0.5, "loop": true, "events": [{"time": 0.1, "name": "Unheard"}],
+       "tracks": [{"path": "Body/Tail", "property": "rotation", "keys": [[0, 0], [0.5, 30]]},
+                  {"path": "Body/ArmR", "property": "rotation", "keys": [[0, 0], [0.5, 30]]}]}]})";
+    Animator& first = MakeUnit(model, "First");
+    Animator& second = MakeUnit(model, "Second");
+    first.SetInteger("speed", 2);
+    first.SetInteger("speed", 3);
+    first.SetInteger("state", 9);
+    Steps(60);
+
+    auto count = [&](const std::string& part) {
+        int n = 0;
+        for (const std::string& line : lines) n += line.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count("'Unheard'"), 1);
+    EXPECT_EQ(count("Body/Tail"), 2);  // one line per animator that misses it
+    EXPECT_EQ(count("no parameter \"speed\""), 1);
+    EXPECT_EQ(count("no clip for state 9"), 1);
+    // A value without a clip is kept, the clip goes on; the parts that exist still move.
+    EXPECT_EQ(first.GetInteger("state"), 9);
+    EXPECT_EQ(first.CurrentState(), 0);
+    EXPECT_GT(ArmAngle(second), 0.0f);
+}
+
+TEST_F(AnimatorTest, InactiveAnimatorKeepsItsClipAndTime) {
+    Animator& animator = MakeUnit();
+    animator.SetInteger("state", 1);
+    Steps(5);
+    animator.Owner().SetActive(false);
+    Steps(10);
+    animator.Owner().SetActive(true);
+    EXPECT_EQ(animator.CurrentState(), 1);
+    EXPECT_NEAR(animator.Time(), 5 * kFrame, 1e-6);
+}
+
+TEST_F(AnimatorTest, SteadyFramesAllocateNothing) {
+    std::vector<Animator*> units;
+    int hits = 0;
+    for (int i = 0; i < 40; ++i) {
+        Animator& animator = MakeUnit(kSoldier, "Unit" + std::to_string(i), false);
+        animator.OnEvent("SetDamageMelee", [&hits](const AnimationEvent&) { ++hits; });
+        units.push_back(&animator);
+    }
+    auto frameOfBattle = [&] {
+        Step();
+        // Attack again at the end of every swing, as units do; some walk, one dies and comes back.
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            Animator& a = *units[i];
+            if (a.CurrentState() == 0) ChangeState(a, i % 3 == 0 ? 2 : 1);
+            if (a.NormalizedTime() >= 1.0f) ChangeState(a, a.CurrentState() == 1 ? 4 : 0);
+        }
+    };
+    for (int i = 0; i < 90; ++i) frameOfBattle();
+    const int before = hits;
+    lhtest::AllocScope scope;
+    for (int i = 0; i < 300; ++i) frameOfBattle();
+    const auto allocations = scope.Count();
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(hits, before);
+}
+
+}  // namespace
