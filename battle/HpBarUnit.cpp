@@ -1,0 +1,55 @@
+#include "battle/HpBarUnit.h"
+
+#include "battle/BattleManager.h"
+#include "battle/Unit.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+
+void HpBarUnit::Prepare() {
+    engine::Node& node = Owner();
+    tr = &node;
+    sortGroup = node.GetComponent<engine::SortingGroup>();
+    if (engine::Node* fill = node.Child(0)) sprFill = fill->GetComponent<engine::SpriteRenderer>();
+    if (sprFill) {
+        baseSizeWidth = sprFill->Size().x;
+        baseSizeHeight = sprFill->Size().y;
+    }
+    StartRoutineDriver(node.Id());
+}
+
+void HpBarUnit::ShowHpBar(Unit& _scUnit) {
+    scUnit = UnitHandle(&_scUnit);
+    isUseAble = false;
+    if (sprFill) sprFill->SetSprite(spriteFill[static_cast<std::size_t>(EnumToInt(_scUnit.unitTeam))]);
+    if (sortGroup && _scUnit.sortGroup) sortGroup->SetSortingLayer(_scUnit.sortGroup->SortingLayerName());
+    Owner().SetActive(true);
+    ien_DrawHpBar.Start();
+    StepDraw();
+}
+
+void HpBarUnit::HideHpBar() {
+    ien_DrawHpBar.Stop();
+    scUnit.Reset();
+    if (const BattleManager* manager = BattleManager::Instance()) tr->SetPosition(manager->resetPos);
+    Owner().SetActive(false);
+    isUseAble = true;
+}
+
+bool HpBarUnit::StepDraw() {
+    Unit* unit = scUnit.Get();
+    if (!unit || unit->iHp <= 0 || unit->hpMax <= 0) {
+        HideHpBar();
+        return false;
+    }
+    const engine::Node* anchor = unit->trHpBarPos ? unit->trHpBarPos : unit->tr;
+    if (anchor && tr) tr->SetPosition(anchor->Position());
+    if (sprFill)
+        sprFill->SetSize({baseSizeWidth * static_cast<float>(unit->iHp) / static_cast<float>(unit->hpMax),
+                          baseSizeHeight});
+    return true;
+}
+
+void HpBarUnit::StepRoutines() {
+    if (ien_DrawHpBar.Due()) StepDraw();
+}

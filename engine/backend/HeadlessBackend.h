@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+
+#include "engine/backend/GameLoop.h"
+
+namespace engine {
+
+// The game without a window or sound device: steps run back to back at the fixed step length, the
+// window size is a fixed engine::Screen size (1024 x 640 unless set), audio stays on the recording null
+// backend. Used by the scripted game (`lanehold --headless --script FILE`) and by tests.
+class HeadlessBackend {
+  public:
+    explicit HeadlessBackend(int width = 1024, int height = 640);
+
+    void Step(std::uint64_t steps) { loop_.RunSteps(steps); }
+    GameLoop& Loop() { return loop_; }
+
+    // Runs the script file (see ScriptRunner); `out` gets dumps, `err` the failure. Returns the exit
+    // code: 0 when every line ran, 1 when a line failed, 2 when the file cannot be read.
+    int RunScript(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+
+    static constexpr const char* kNoScreenshot = "not available headless";
+
+  private:
+    GameLoop loop_;
+};
+
+}  // namespace engine

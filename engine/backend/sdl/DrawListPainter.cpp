@@ -1,0 +1,387 @@
+#include "engine/backend/sdl/DrawListPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/Camera.h"
+#include "engine/backend/CameraRegistry.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/NodeRegistry.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr float kAxisEpsilon = 1e-5f;
+// A tiled sprite of absurd extent is cut off here rather than stalling the frame.
+constexpr int kMaxTiles = 4096;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+Vec2 PixelScale(const Affine2& m) { return {std::hypot(m.a, m.b), std::hypot(m.c, m.d)}; }
+
+void RectPolygon(const Rect& r, std::vector<Vec2>& out) {
+    out.assign({{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}});
+}
+
+// The point where the ray from the centre at `angle` leaves the square [-1, 1]^2.
+Vec2 SquarePoint(float angle) {
+    float c = std::cos(angle), s = std::sin(angle);
+    float m = std::max(std::fabs(c), std::fabs(s));
+    return {c / m, s / m};
+}
+
+}  // namespace
+
+DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, fonts) {}
+
+Affine2 DrawListPainter::Compose(const Affine2& a, const Affine2& b) {
+    Affine2 r;
+    r.a = a.a * b.a + a.c * b.b;
+    r.b = a.b * b.a + a.d * b.b;
+    r.c = a.a * b.c + a.c * b.d;
+    r.d = a.b * b.c + a.d * b.d;
+    r.tx = a.a * b.tx + a.c * b.ty + a.tx;
+    r.ty = a.b * b.tx + a.d * b.ty + a.ty;
+    return r;
+}
+
+void DrawListPainter::Paint(const DrawList& list) {
+    SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+    stats_ = {};
+    stats_.commands = list.Size();
+    // Window pixels have their origin at the lower left; SDL's at the upper left.
+    Affine2 flip;
+    flip.d = -1.0f;
+    flip.ty = static_cast<float>(outputHeight_);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    for (Camera* camera : CameraRegistry::Instance().Sorted()) {
+        Rect view = camera->PixelRect();
+        int x0 = static_cast<int>(std::floor(view.x)), x1 = static_cast<int>(std::ceil(view.xMax()));
+        int top = outputHeight_ - static_cast<int>(std::ceil(view.yMax()));
+        int bottom = outputHeight_ - static_cast<int>(std::floor(view.y));
+        clip_ = {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+        if (clip_.w <= 0 || clip_.h <= 0) continue;
+        SDL_RenderSetClipRect(renderer_, &clip_);
+        if (camera->GetClearFlags() == Camera::ClearFlags::SolidColor) {
+            Color bg = camera->BackgroundColor();
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+            SDL_RenderFillRect(renderer_, &clip_);
+        }
+        const Affine2 toPixels = Compose(flip, camera->WorldToScreen());
+        const NodeRegistry& nodes = NodeRegistry::Instance();
+        for (const DrawCommand& command : list.Commands()) {
+            if (command.space != DrawSpace::World) continue;
+            const Node* node = nodes.Find(command.node);
+            if (!camera->Shows(node ? node->Layer() : 0)) continue;
+            PaintCommand(command, Compose(toPixels, command.transform), true);
+        }
+    }
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = {0, 0, outputWidth_, outputHeight_};
+    for (const DrawCommand& command : list.Commands()) {
+        if (command.space != DrawSpace::Screen) continue;
+        PaintCommand(command, Compose(flip, command.transform), false);
+    }
+}
+
+void DrawListPainter::PaintCommand(const DrawCommand& command, const Affine2& m, bool world) {
+    switch (command.kind) {
+        case DrawKind::Sprite:
+            if (!command.sprite) return;
+            if (command.mode == ImageMode::Tiled)
+                PaintTiled(command, m, world);
+            else
+                PaintSprite(command, m, world);
+            return;
+        case DrawKind::Rect:
+            PaintRect(command, m);
+            return;
+        case DrawKind::Text:
+            PaintText(command, m);
+            return;
+    }
+}
+
+void DrawListPainter::FillPolygon(const DrawCommand& command, std::vector<Vec2>& out) const {
+    const Rect& r = command.rect;
+    const float f = Clamp01(command.fillAmount);
+    if (command.mode != ImageMode::Filled || f >= 1.0f) {
+        RectPolygon(r, out);
+        return;
+    }
+    out.clear();
+    if (f <= 0.0f) return;
+    switch (command.fillMethod) {
+        case FillMethod::Horizontal: {
+            float w = r.width * f;
+            RectPolygon(command.fillOrigin == 1 ? Rect{r.xMax() - w, r.y, w, r.height} : Rect{r.x, r.y, w, r.height},
+                        out);
+            return;
+        }
+        case FillMethod::Vertical: {
+            float h = r.height * f;
+            RectPolygon(command.fillOrigin == 1 ? Rect{r.x, r.yMax() - h, r.width, h} : Rect{r.x, r.y, r.width, h},
+                        out);
+            return;
+        }
+        case FillMethod::Radial360:
+            break;
+    }
+    // The sweep is measured on the rectangle squashed to a square, so an eighth reaches a corner.
+    static constexpr float kOrigins[4] = {-0.5f * kPi, 0.0f, 0.5f * kPi, kPi};
+    const float start = kOrigins[std::clamp(command.fillOrigin, 0, 3)];
+    const float dir = command.fillClockwise ? -1.0f : 1.0f;
+    const float sweep = f * 2.0f * kPi;
+    const Vec2 centre = r.Center();
+    auto place = [&](Vec2 q) { return Vec2{centre.x + q.x * r.width * 0.5f, centre.y + q.y * r.height * 0.5f}; };
+    out.push_back(centre);
+    out.push_back(place(SquarePoint(start)));
+    // Corners passed on the way, in sweep order.
+    float corner = 0.25f * kPi;
+    float firstCorner = 0.0f;
+    {
+        // The first corner strictly after `start` in the sweep direction.
+        float rel = std::fmod((start - corner) * dir, 0.5f * kPi);
+        if (rel < 0) rel += 0.5f * kPi;
+        firstCorner = 0.5f * kPi - rel;
+        if (firstCorner <= 1e-6f) firstCorner = 0.5f * kPi;
+    }
+    for (float t = firstCorner; t < sweep; t += 0.5f * kPi) out.push_back(place(SquarePoint(start + dir * t)));
+    out.push_back(place(SquarePoint(start + dir * sweep)));
+}
+
+bool DrawListPainter::Offscreen(const std::vector<Vec2>& polygon, const Affine2& m) const {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vec2 p : polygon) {
+        Vec2 q = m.Apply(p);
+        minX = std::min(minX, q.x);
+        maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y);
+        maxY = std::max(maxY, q.y);
+    }
+    return maxX < static_cast<float>(clip_.x) || minX > static_cast<float>(clip_.x + clip_.w) ||
+           maxY < static_cast<float>(clip_.y) || minY > static_cast<float>(clip_.y + clip_.h);
+}
+
+void DrawListPainter::PaintSprite(const DrawCommand& command, const Affine2& base, bool world) {
+    const Rect& r = command.rect;
+    if (r.width <= 0.0f || r.height <= 0.0f) return;
+    Affine2 m = base;
+    if (command.flipX) m = Compose(m, Affine2{-1, 0, 0, 1, 0, 0});
+    if (command.flipY) m = Compose(m, Affine2{1, 0, 0, -1, 0, 0});
+    const Vec2 s = PixelScale(m);
+    const Vec2 pixels{r.width * s.x, r.height * s.y};
+    if (pixels.x < 0.25f || pixels.y < 0.25f) return;
+    const Vec2 bucket = world ? Vec2{static_cast<float>(SpriteTextureCache::WorldBucket(pixels.x)),
+                                     static_cast<float>(SpriteTextureCache::WorldBucket(pixels.y))}
+                              : Vec2{static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.x)),
+                                     static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.y))};
+    const bool sliced = command.mode == ImageMode::Sliced && command.sprite->border.Any();
+    // Whole-sprite bounds first, so that a sprite off screen is never rasterised.
+    RectPolygon(r, polygon_);
+    if (Offscreen(polygon_, m)) {
+        ++stats_.culled;
+        return;
+    }
+    const SpriteTextureCache::Texture* texture = sprites_.Get(*command.sprite, r.Size(), bucket, sliced, false);
+    if (!texture) return;
+    const Rect box{r.x + texture->box.x * r.width, r.y + texture->box.y * r.height, texture->box.width * r.width,
+                   texture->box.height * r.height};
+    if (command.mode == ImageMode::Filled && command.fillAmount < 1.0f)
+        FillPolygon(command, polygon_);
+    else
+        RectPolygon(box, polygon_);
+    if (polygon_.size() < 3) return;
+    DrawTextured(texture->texture, texture->width, texture->height, box, polygon_, m, command.color);
+    ++stats_.drawn;
+}
+
+void DrawListPainter::PaintTiled(const DrawCommand& command, const Affine2& m, bool world) {
+    const Rect& r = command.rect;
+    const Vec2 tile = command.sprite->size;
+    if (r.width <= 0.0f || r.height <= 0.0f || tile.x <= 0.0f || tile.y <= 0.0f) return;
+    RectPolygon(r, polygon_);
+    if (Offscreen(polygon_, m)) {
+        ++stats_.culled;
+        return;
+    }
+    const Vec2 s = PixelScale(m);
+    const Vec2 pixels{tile.x * s.x, tile.y * s.y};
+    const Vec2 bucket = world ? Vec2{static_cast<float>(SpriteTextureCache::WorldBucket(pixels.x)),
+                                     static_cast<float>(SpriteTextureCache::WorldBucket(pixels.y))}
+                              : Vec2{static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.x)),
+                                     static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.y))};
+    const SpriteTextureCache::Texture* texture = sprites_.Get(*command.sprite, tile, bucket, false, true);
+    if (!texture) return;
+    const int nx = static_cast<int>(std::ceil(r.width / tile.x - 1e-4f));
+    const int ny = static_cast<int>(std::ceil(r.height / tile.y - 1e-4f));
+    int drawn = 0;
+    for (int j = 0; j < ny && drawn < kMaxTiles; ++j) {
+        for (int i = 0; i < nx && drawn < kMaxTiles; ++i, ++drawn) {
+            const Rect box{r.x + static_cast<float>(i) * tile.x, r.y + static_cast<float>(j) * tile.y, tile.x, tile.y};
+            const Rect cut{box.x, box.y, std::min(box.width, r.xMax() - box.x), std::min(box.height, r.yMax() - box.y)};
+            RectPolygon(cut, polygon_);
+            if (Offscreen(polygon_, m)) continue;
+            DrawTextured(texture->texture, texture->width, texture->height, box, polygon_, m, command.color);
+        }
+    }
+    ++stats_.drawn;
+}
+
+void DrawListPainter::PaintRect(const DrawCommand& command, const Affine2& m) {
+    if (command.rect.width <= 0.0f || command.rect.height <= 0.0f || command.color.a <= 0.0f) return;
+    FillPolygon(command, polygon_);
+    if (polygon_.size() < 3) return;
+    if (Offscreen(polygon_, m)) {
+        ++stats_.culled;
+        return;
+    }
+    DrawSolid(polygon_, m, command.color);
+    ++stats_.drawn;
+}
+
+void DrawListPainter::PaintText(const DrawCommand& command, const Affine2& m) {
+    if (!command.runs || command.runs->empty() || command.color.a <= 0.0f) return;
+    const Rect& r = command.rect;
+    const Vec2 s = PixelScale(m);
+    if (s.x <= 0.0f || s.y <= 0.0f) return;
+    TextStyle style;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(command.fontSize) * s.y)));
+    style.bold = command.bold;
+    style.color = command.color;
+    style.alignment = command.alignment;
+    style.wrapWidth = r.width * s.x;
+    // Best fit is a setting of the text itself, not of what it draws.
+    if (const Node* node = NodeRegistry::Instance().Find(command.node))
+        if (const Text* text = node->GetComponent<Text>(); text && text->BestFit()) {
+            style.bestFit = true;
+            style.boxHeight = r.height * s.y;
+        }
+    const TextRenderer::Block* block = texts_.Render(*command.runs, style);
+    if (!block || !block->texture) return;
+    const float w = static_cast<float>(block->width) / s.x, h = static_cast<float>(block->height) / s.y;
+    float x = r.x, y = r.yMax() - h;
+    switch (command.alignment) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            x = r.x + (r.width - w) * 0.5f;
+            break;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            x = r.xMax() - w;
+            break;
+        default:
+            break;
+    }
+    switch (command.alignment) {
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight:
+            y = r.y + (r.height - h) * 0.5f;
+            break;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight:
+            y = r.y;
+            break;
+        default:
+            break;
+    }
+    const Rect box{x, y, w, h};
+    RectPolygon(box, polygon_);
+    if (Offscreen(polygon_, m)) {
+        ++stats_.culled;
+        return;
+    }
+    DrawTextured(block->texture, block->width, block->height, box, polygon_, m, {1, 1, 1, command.color.a});
+    ++stats_.drawn;
+}
+
+void DrawListPainter::DrawTextured(SDL_Texture* texture, int texWidth, int texHeight, const Rect& box,
+                                   const std::vector<Vec2>& polygon, const Affine2& m, Color tint) {
+    if (!texture || box.width <= 0.0f || box.height <= 0.0f) return;
+    const bool axisAligned = std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
+    const bool rectangle = polygon.size() == 4 && polygon[0].y == polygon[1].y && polygon[1].x == polygon[2].x &&
+                           polygon[2].y == polygon[3].y && polygon[3].x == polygon[0].x;
+    if (axisAligned && rectangle) {
+        const float lx0 = std::min(polygon[0].x, polygon[2].x), lx1 = std::max(polygon[0].x, polygon[2].x);
+        const float ly0 = std::min(polygon[0].y, polygon[2].y), ly1 = std::max(polygon[0].y, polygon[2].y);
+        const float u0 = (lx0 - box.x) / box.width, u1 = (lx1 - box.x) / box.width;
+        const float v0 = (box.yMax() - ly1) / box.height, v1 = (box.yMax() - ly0) / box.height;
+        SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(texWidth))),
+                     static_cast<int>(std::lround(v0 * static_cast<float>(texHeight))), 0, 0};
+        src.w = static_cast<int>(std::lround(u1 * static_cast<float>(texWidth))) - src.x;
+        src.h = static_cast<int>(std::lround(v1 * static_cast<float>(texHeight))) - src.y;
+        if (src.w <= 0 || src.h <= 0) return;
+        const bool whole = src.x == 0 && src.y == 0 && src.w == texWidth && src.h == texHeight;
+        Vec2 a = m.Apply({lx0, ly0}), b = m.Apply({lx1, ly1});
+        SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        // Pictures drawn at their own size land on whole pixels, so texts and panels stay crisp.
+        if (std::fabs(dst.w - static_cast<float>(src.w)) < 0.51f && std::fabs(dst.h - static_cast<float>(src.h)) < 0.51f) {
+            dst.x = std::round(dst.x);
+            dst.y = std::round(dst.y);
+            dst.w = static_cast<float>(src.w);
+            dst.h = static_cast<float>(src.h);
+        }
+        int flip = SDL_FLIP_NONE;
+        if (m.a < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
+        if (m.d > 0.0f) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+        SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, texture, whole ? nullptr : &src, &dst);
+        else
+            SDL_RenderCopyExF(renderer_, texture, whole ? nullptr : &src, &dst, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Rotated, skewed or cut to a sweep: textured triangles fanned from the first point.
+    vertices_.clear();
+    indices_.clear();
+    const SDL_Color color{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+    for (Vec2 p : polygon) {
+        Vec2 q = m.Apply(p);
+        vertices_.push_back(SDL_Vertex{{q.x, q.y}, color, {(p.x - box.x) / box.width, (box.yMax() - p.y) / box.height}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+void DrawListPainter::DrawSolid(const std::vector<Vec2>& polygon, const Affine2& m, Color c) {
+    const bool axisAligned = std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (axisAligned && polygon.size() == 4 && polygon[0].y == polygon[1].y && polygon[1].x == polygon[2].x) {
+        Vec2 a = m.Apply(polygon[0]), b = m.Apply(polygon[2]);
+        SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
+    vertices_.clear();
+    indices_.clear();
+    const SDL_Color color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    for (Vec2 p : polygon) {
+        Vec2 q = m.Apply(p);
+        vertices_.push_back(SDL_Vertex{{q.x, q.y}, color, {0, 0}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/Application.h"
+#include "engine/backend/PngWriter.h"
+#include "engine/backend/sdl/DrawListPainter.h"
+#include "engine/backend/sdl/FontLibrary.h"
+#include "engine/backend/sdl/SdlMixerAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+// A frame that took longer than this (a stall, a debugger) counts as this long, so the game does not
+// try to catch up on seconds it never showed.
+constexpr double kLongestFrame = 0.25;
+
+bool HeadlessVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() { Close(); }
+
+void SdlBackend::Close() {
+    painter_.reset();
+    fonts_.reset();
+    if (audioOpened_) {
+        // The mixer backend closes the device; the game's channels stay, on the silent backend.
+        AudioSystem::Instance().SetBackend(nullptr);
+        audioOpened_ = false;
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoStarted_ = false;
+}
+
+bool SdlBackend::Open(const SdlOptions& options) {
+    Close();
+    options_ = options;
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+    if (HeadlessVideoDriver()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!window_) {
+        error_ = std::string("cannot open the window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    fullscreen_ = options.fullscreen;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error_ = std::string("cannot make a renderer: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Log::Info("video: " + std::string(SDL_GetCurrentVideoDriver()) + ", renderer " + RendererName());
+
+    fonts_ = std::make_unique<FontLibrary>();
+    fonts_->SetLanguage(options.language);
+    painter_ = std::make_unique<DrawListPainter>(renderer_, *fonts_);
+    UpdateSizes();
+
+    if (options.audio) {
+        if (auto mixer = SdlMixerAudioBackend::Open()) {
+            AudioSystem::Instance().SetBackend(std::move(mixer));
+            audioOpened_ = true;
+        }
+    }
+    return true;
+}
+
+std::string SdlBackend::RendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+    return info.name;
+}
+
+void SdlBackend::UpdateSizes() {
+    if (!window_ || !renderer_) return;
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    events_.SetSizes(ww, wh, pw, ph);
+    Screen& screen = Screen::Instance();
+    if (pw > 0 && ph > 0 && (screen.Width() != pw || screen.Height() != ph)) {
+        screen.SetSize(pw, ph);
+        Application::Instance().NotifyResize(pw, ph);
+    }
+}
+
+void SdlBackend::SetFullscreen(bool fullscreen) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        fullscreen_ = fullscreen;
+    } else {
+        Log::Warning(std::string("video: cannot change fullscreen: ") + SDL_GetError());
+    }
+    UpdateSizes();
+}
+
+void SdlBackend::SetTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+bool SdlBackend::Frame(double realSeconds) {
+    SDL_Event event;
+    bool quit = false;
+    while (SDL_PollEvent(&event)) {
+        switch (events_.Handle(event)) {
+            case SdlEventMapper::Action::Quit:
+                quit = true;
+                break;
+            case SdlEventMapper::Action::ToggleFullscreen:
+                SetFullscreen(!fullscreen_);
+                break;
+            case SdlEventMapper::Action::Resized:
+                UpdateSizes();
+                break;
+            case SdlEventMapper::Action::None:
+                break;
+        }
+    }
+    if (quit) return false;
+    // The drawable may change without an event (moving to a screen of another density).
+    UpdateSizes();
+    loop_.AdvanceRealTime(std::clamp(realSeconds, 0.0, kLongestFrame));
+    if (Platform::Instance().QuitRequested()) return false;
+
+    builder_.Build(list_);
+    painter_->Paint(list_);
+    ++frames_;
+    return true;
+}
+
+bool SdlBackend::Screenshot(const std::filesystem::path& file, std::string& error) {
+    int w = 0, h = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        error = "no window to take a picture of";
+        return false;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+        error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+        return false;
+    }
+    // The window has no transparency; whatever alpha the back buffer kept means nothing.
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    if (!PngWriter::WriteFile(file, w, h, pixels)) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+int SdlBackend::Run() {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const double frameSeconds = 1.0 / std::max(options_.framesPerSecond, 1);
+    Uint64 last = SDL_GetPerformanceCounter();
+    double elapsed = 0.0;
+    while (true) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        elapsed = static_cast<double>(start - last) / static_cast<double>(frequency);
+        last = start;
+        if (!Frame(elapsed)) return 0;
+        if (options_.frames > 0 && frames_ >= static_cast<std::uint64_t>(options_.frames)) {
+            if (options_.screenshot.empty()) return 0;
+            std::string error;
+            if (!Screenshot(options_.screenshot, error)) {
+                Log::Error("screenshot: " + error);
+                error_ = error;
+                return 1;
+            }
+            return 0;
+        }
+        SDL_RenderPresent(renderer_);
+        // Vsync paces most displays; this keeps the pace where it does not (offscreen, some X servers).
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+        if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backend/GameLoop.h"
+#include "engine/backend/sdl/SdlEventMapper.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/DrawListBuilder.h"
+
+namespace engine {
+
+class DrawListPainter;
+class FontLibrary;
+
+struct SdlOptions {
+    std::string title = "Lanehold";
+    // The window's size in points (before high-DPI scaling).
+    int width = 1024;
+    int height = 640;
+    bool fullscreen = false;
+    // Opens the sound device (falling back to silence when there is none).
+    bool audio = true;
+    // The language whose font chain draws the texts.
+    std::string language = "en";
+    // Display frames per second the loop paces itself to (vsync permitting).
+    int framesPerSecond = 60;
+    // With a screenshot file: the picture of the window is written after `frames` display frames and
+    // Run returns. Without one, `frames` > 0 stops the loop after that many frames.
+    std::filesystem::path screenshot;
+    int frames = 0;
+};
+
+// The windowed game: an SDL window (resizable, high-DPI aware, windowed or desktop fullscreen, F11
+// switches), its renderer, the fonts, the sound device, and the frame loop. Every display frame it
+// takes the window's events into the engine's input, runs the logic steps that are due on real time
+// (GameLoop), builds the draw list and paints it. engine::Screen follows the drawable's pixel size, so
+// the canvases lay themselves out for every resize. Under SDL_VIDEODRIVER=offscreen (or dummy) the
+// software renderer is used, so screenshots work without a display.
+class SdlBackend {
+  public:
+    SdlBackend();
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // False, with Error() set, when SDL or the window cannot start.
+    bool Open(const SdlOptions& options);
+    const std::string& Error() const { return error_; }
+
+    // Runs display frames until the window closes, the game asks to quit, or the frame count of the
+    // options is reached (writing the screenshot then). Returns 0, or 1 when the screenshot failed.
+    int Run();
+    // One display frame after `realSeconds` of real time; false once the game should end.
+    bool Frame(double realSeconds);
+    // Writes what the last frame painted (before it was presented) as a PNG.
+    bool Screenshot(const std::filesystem::path& file, std::string& error);
+
+    void SetFullscreen(bool fullscreen);
+    bool Fullscreen() const { return fullscreen_; }
+    void SetTitle(const std::string& title);
+    // Re-reads the window and drawable sizes into engine::Screen and the event mapper.
+    void UpdateSizes();
+
+    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+    FontLibrary& Fonts() { return *fonts_; }
+    DrawListPainter& Painter() { return *painter_; }
+    GameLoop& Loop() { return loop_; }
+    SdlEventMapper& Events() { return events_; }
+    const DrawList& LastDrawList() const { return list_; }
+    std::uint64_t FramesDrawn() const { return frames_; }
+    // The renderer in use ("software", "opengl", ...).
+    std::string RendererName() const;
+
+  private:
+    void Close();
+
+    SdlOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<DrawListPainter> painter_;
+    GameLoop loop_;
+    SdlEventMapper events_;
+    DrawListBuilder builder_;
+    DrawList list_;
+    std::string error_;
+    std::uint64_t frames_ = 0;
+    bool fullscreen_ = false;
+    bool audioOpened_ = false;
+    bool videoStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/backend/sdl/SpriteTextureCache.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+std::size_t SpriteTextureCache::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<const void*>()(k.sprite);
+    for (int v : {k.drawnX, k.drawnY, k.pixelsX, k.pixelsY, static_cast<int>(k.flags)})
+        h ^= std::hash<int>()(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SpriteTextureCache::~SpriteTextureCache() { Clear(); }
+
+void SpriteTextureCache::Clear() {
+    for (auto& [key, entry] : entries_)
+        if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+    entries_.clear();
+    lru_.clear();
+    bytes_ = 0;
+}
+
+int SpriteTextureCache::ScreenBucket(float pixels) {
+    if (!std::isfinite(pixels) || pixels < 1.0f) return 1;
+    return std::min(static_cast<int>(std::lround(pixels)), VectorRasterizer::kMaxSide);
+}
+
+int SpriteTextureCache::WorldBucket(float pixels) {
+    if (!std::isfinite(pixels) || pixels < 1.0f) return 1;
+    if (pixels <= 16.0f) return static_cast<int>(std::ceil(pixels));
+    float step = std::ceil(16.0f * std::log2(pixels));
+    return std::min(static_cast<int>(std::ceil(std::exp2(step / 16.0f) - 1e-3f)), VectorRasterizer::kMaxSide);
+}
+
+void SpriteTextureCache::Evict(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+    bytes_ -= it->second.bytes;
+    lru_.erase(it->second.order);
+    entries_.erase(it);
+}
+
+const SpriteTextureCache::Texture* SpriteTextureCache::Get(const Sprite& sprite, Vec2 drawn, Vec2 pixels,
+                                                           bool sliced, bool clipToRect) {
+    Key key;
+    key.sprite = &sprite;
+    key.pixelsX = std::max(1, static_cast<int>(std::lround(pixels.x)));
+    key.pixelsY = std::max(1, static_cast<int>(std::lround(pixels.y)));
+    key.flags = static_cast<std::uint8_t>((sliced ? 1 : 0) | (clipToRect ? 2 : 0));
+    if (sliced) {
+        // Quarter units: finer than any pixel of a band that keeps its size.
+        key.drawnX = static_cast<int>(std::lround(drawn.x * 4.0f));
+        key.drawnY = static_cast<int>(std::lround(drawn.y * 4.0f));
+    }
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        Entry& e = it->second;
+        if (e.name == sprite.name && e.size == sprite.size && e.shapes == sprite.shapes.size()) {
+            lru_.splice(lru_.begin(), lru_, e.order);
+            return e.texture.texture ? &e.texture : nullptr;
+        }
+        Evict(it);
+    }
+
+    RasterRequest request;
+    request.sliced = sliced;
+    request.clipToRect = clipToRect;
+    if (sliced) {
+        request.drawn = {std::max(static_cast<float>(key.drawnX) / 4.0f, 0.25f),
+                         std::max(static_cast<float>(key.drawnY) / 4.0f, 0.25f)};
+        request.pixelsPerUnit = {static_cast<float>(key.pixelsX) / request.drawn.x,
+                                 static_cast<float>(key.pixelsY) / request.drawn.y};
+    } else {
+        // Drawn plainly the picture only depends on its pixel size: rasterise with pixels as units.
+        request.drawn = {static_cast<float>(key.pixelsX), static_cast<float>(key.pixelsY)};
+    }
+    RasterImage image = rasterizer_.Rasterize(sprite, request);
+    ++rasterized_;
+
+    Entry entry;
+    entry.name = sprite.name;
+    entry.size = sprite.size;
+    entry.shapes = sprite.shapes.size();
+    entry.texture.width = image.width;
+    entry.texture.height = image.height;
+    entry.texture.box = {image.box.x / request.drawn.x, image.box.y / request.drawn.y,
+                         image.box.width / request.drawn.x, image.box.height / request.drawn.y};
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (texture) {
+        SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    } else {
+        Log::Warning("sprite '" + sprite.name + "': cannot make a texture: " + SDL_GetError());
+    }
+    entry.texture.texture = texture;
+    entry.bytes = image.rgba.size();
+
+    while (bytes_ + entry.bytes > kMaxBytes && !lru_.empty()) Evict(entries_.find(lru_.back()));
+    lru_.push_front(key);
+    entry.order = lru_.begin();
+    bytes_ += entry.bytes;
+    auto [it, inserted] = entries_.emplace(key, std::move(entry));
+    return it->second.texture.texture ? &it->second.texture : nullptr;
+}
+
+}  // namespace engine

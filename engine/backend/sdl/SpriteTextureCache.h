@@ -1,0 +1,90 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+#include "engine/backend/VectorRasterizer.h"
+#include "engine/core/Math.h"
+#include "engine/render/Rect.h"
+
+namespace engine {
+
+struct Sprite;
+
+// Rasterised sprites as textures, by sprite and drawn pixel size. A sprite drawn plainly depends only
+// on its size in pixels; a sliced one also on its size in local units (the bands keep theirs). The
+// painter rounds pixel sizes to buckets, finely for the interface and in steps of about 4 % for the
+// world, so a camera zoom re-rasterises a sprite only now and then and draws the nearest bucket scaled
+// in between. Textures beyond kMaxBytes are dropped, least recently used first.
+class SpriteTextureCache {
+  public:
+    static constexpr std::size_t kMaxBytes = 192u * 1024u * 1024u;
+
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        // The part of the drawn rectangle's space the pixels cover, as fractions of the drawn size from
+        // its lower left corner (beyond 0..1 where outlines reach past the rectangle).
+        Rect box;
+    };
+
+    explicit SpriteTextureCache(SDL_Renderer* renderer);
+    ~SpriteTextureCache();
+    SpriteTextureCache(const SpriteTextureCache&) = delete;
+    SpriteTextureCache& operator=(const SpriteTextureCache&) = delete;
+
+    // `pixels` is the drawn size in pixels (already bucketed); `drawn` the drawn size in local units,
+    // which matters for sliced sprites only. nullptr when the texture cannot be made.
+    const Texture* Get(const Sprite& sprite, Vec2 drawn, Vec2 pixels, bool sliced, bool clipToRect);
+
+    void Clear();
+    std::size_t Count() const { return entries_.size(); }
+    std::size_t Bytes() const { return bytes_; }
+    // Sprites rasterised so far (cache misses).
+    std::uint64_t Rasterized() const { return rasterized_; }
+
+    // Pixel sizes as the painter rounds them: exact whole pixels for the interface, geometric steps of
+    // 2^(1/16) above 16 pixels for the world.
+    static int ScreenBucket(float pixels);
+    static int WorldBucket(float pixels);
+
+  private:
+    struct Key {
+        const Sprite* sprite = nullptr;
+        int drawnX = 0;
+        int drawnY = 0;
+        int pixelsX = 0;
+        int pixelsY = 0;
+        std::uint8_t flags = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        Texture texture;
+        // What the sprite looked like when rasterised: a freed sprite's address can come back for
+        // another sprite, which must not get this picture.
+        std::string name;
+        Vec2 size;
+        std::size_t shapes = 0;
+        std::list<Key>::iterator order;
+        std::size_t bytes = 0;
+    };
+
+    void Evict(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+
+    SDL_Renderer* renderer_;
+    VectorRasterizer rasterizer_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::list<Key> lru_;
+    std::size_t bytes_ = 0;
+    std::uint64_t rasterized_ = 0;
+};
+
+}  // namespace engine
