@@ -1,6 +1,48 @@
+// lanehold: the desktop game. Without options it opens the developer's stage picker.
 #include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main(int, char**) {
-    std::fprintf(stderr, "lanehold: not built yet\n");
-    return 2;
+#include "app/GameApp.h"
+#include "app/GameOptions.h"
+#include "engine/backend/HeadlessBackend.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = GameOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "lanehold: %s\n%s", error.c_str(), GameOptions::Usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(GameOptions::Usage(), stdout);
+        return 0;
+    }
+    try {
+        GameApp app(*options);
+        if (!app.Prepare(error)) {
+            std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+            return 2;
+        }
+        if (options->headless) {
+            engine::HeadlessBackend headless(options->width, options->height);
+            app.Begin();
+            return headless.RunScript(options->script, std::cout, std::cerr);
+        }
+        if (!app.OpenWindow(error)) {
+            std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+            return 1;
+        }
+        app.Begin();
+        const int status = app.Run();
+        if (status != 0) std::fprintf(stderr, "lanehold: %s\n", app.Backend().Error().c_str());
+        return status;
+    } catch (const std::exception& e) {
+        // A bad resource met while playing (a template, a table row the battle needed): its message
+        // names the file and the row.
+        std::fprintf(stderr, "lanehold: %s\n", e.what());
+        return 1;
+    }
 }

@@ -1,13 +1,22 @@
 // lanehold-sim: headless battles and the designers' tools (data check, sound rendering).
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/BattleComponents.h"
+#include "battle/SimInputRunner.h"
+#include "battle/SimScenario.h"
 #include "data/CheckData.h"
+#include "data/DataError.h"
 #include "engine/core/AppPaths.h"
+#include "engine/core/ResourceError.h"
+#include "progress/TestUserDataManager.h"
 #include "shell/ui/SoundRender.h"
 
 namespace {
@@ -20,9 +29,54 @@ int Usage() {
     return 2;
 }
 
-int NotBuiltYet(const char* what) {
-    std::fprintf(stderr, "lanehold-sim %s: not built yet\n", what);
-    return 2;
+// run SCENARIO.json [--resources DIR] [--seed N]: one battle headless, its reports as JSON Lines on
+// standard output. 0 when the battle was played (to its end or to maxSeconds), 1 when the scenario or
+// the resources cannot be used, with one message on standard error.
+int RunCommand(const std::vector<std::string>& args) {
+    std::filesystem::path scenarioFile;
+    std::optional<std::uint64_t> seed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--resources" && i + 1 < args.size()) {
+            engine::AppPaths::Instance().SetResourceRoot(args[++i]);
+        } else if (args[i] == "--seed" && i + 1 < args.size()) {
+            const std::string& text = args[++i];
+            std::uint64_t value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size()) {
+                std::fprintf(stderr,
+                             "lanehold-sim run: --seed: \"%s\" is not a whole number from 0 to %llu\n",
+                             text.c_str(), static_cast<unsigned long long>(UINT64_MAX));
+                return 1;
+            }
+            seed = value;
+        } else if (scenarioFile.empty() && args[i].rfind("--", 0) != 0) {
+            scenarioFile = args[i];
+        } else {
+            return Usage();
+        }
+    }
+    if (scenarioFile.empty()) return Usage();
+    try {
+        SimScenario scenario = SimScenario::Load(scenarioFile);
+        if (seed) scenario.seed = *seed;
+        // The developer set-up loads the tables and texts as a battle started on its own does; the
+        // scenario's player then replaces its test player.
+        TestUserDataManager tables;
+        tables.testMode = true;
+        tables.Awake(false);
+        BattleComponents::Register();
+        SimInputRunner::Run(scenario, std::cout);
+    } catch (const SimScenarioError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    } catch (const DataError& e) {
+        std::fprintf(stderr, "lanehold-sim run: %s\n", e.what());
+        return 1;
+    } catch (const engine::ResourceError& e) {
+        std::fprintf(stderr, "lanehold-sim run: %s\n", e.what());
+        return 1;
+    }
+    return 0;
 }
 
 // check-data [--resources DIR]: the folder defaults to the game's own resource root.
@@ -60,7 +114,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "run") return NotBuiltYet("run");
+    if (command == "run") return RunCommand(args);
     if (command == "check-data") return CheckDataCommand(args);
     if (command == "render-sounds") return RenderSoundsCommand(args);
     return Usage();

@@ -9,10 +9,15 @@
 #include "battle/BaseEnemy.h"
 #include "battle/BaseEnemyInfinite.h"
 #include "battle/BattleManager.h"
+#include "battle/EffectComponents.h"
 #include "battle/HpBarBase.h"
 #include "battle/HpBarUnit.h"
+#include "battle/ProjectileHeal.h"
+#include "battle/ProjectileNormal.h"
 #include "battle/UnitGun.h"
+#include "battle/UnitHealer.h"
 #include "battle/UnitMelee.h"
+#include "battle/UnitRanged.h"
 #include "engine/anim/AnimatorTemplateKind.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2DTemplateKind.h"
@@ -45,6 +50,17 @@ void RegisterBar(const char* kind) {
     });
 }
 
+// A projectile's flight speed: {"type": "ProjectileNormal", "speed": 9}.
+template <class T>
+void RegisterProjectile(const char* kind) {
+    engine::TemplateLoader::RegisterComponent(kind, [](engine::ComponentReader& fields) {
+        fields.Require("speed");
+        const float speed = fields.ReadFloat("speed", 0.0f);
+        if (!(speed > 0.0f)) fields.Fail("speed", "a projectile must fly: the speed must be above 0");
+        return [speed](engine::Node& node) { node.AddComponent<T>().speed = speed; };
+    });
+}
+
 // Every spawn line draws on its own layer, line 5 (the lowest on the field) in front.
 void EnsureSpawnLineLayers() {
     engine::SortingLayers& layers = engine::SortingLayers::Instance();
@@ -74,9 +90,14 @@ void BattleComponents::Register() {
     engine::BoxCollider2DTemplateKind::Register();
     RegisterPlain<UnitMelee>("UnitMelee");
     RegisterPlain<UnitGun>("UnitGun");
+    RegisterPlain<UnitRanged>("UnitRanged");
+    RegisterPlain<UnitHealer>("UnitHealer");
+    RegisterProjectile<ProjectileNormal>("ProjectileNormal");
+    RegisterProjectile<ProjectileHeal>("ProjectileHeal");
     RegisterPlain<BaseAlliance>("BaseAlliance");
     RegisterPlain<BaseEnemy>("BaseEnemy");
     RegisterPlain<BaseEnemyInfinite>("BaseEnemyInfinite");
     RegisterBar<HpBarBase>("HpBarBase");
     RegisterBar<HpBarUnit>("HpBarUnit");
+    EffectComponents::Register();
 }

@@ -5,22 +5,30 @@
 #include <string>
 
 #include "battle/Base.h"
+#include "battle/BattleCameraBgFar.h"
+#include "battle/BattleCameraScroll.h"
 #include "battle/BattleEventSink.h"
 #include "battle/BattleHost.h"
 #include "battle/BattleStart.h"
 #include "battle/BattleTimer.h"
 #include "battle/BattleTimerEndless.h"
+#include "battle/BattleTutorial.h"
 #include "battle/BtnReCharge.h"
+#include "battle/BtnSkill.h"
 #include "battle/BtnSummon.h"
 #include "battle/EnergyGage.h"
+#include "battle/GameOverUi.h"
 #include "battle/HpBarUnit.h"
+#include "battle/LoseUi.h"
 #include "battle/Unit.h"
+#include "battle/WinUi.h"
 #include "data/BITENUM.h"
 #include "data/DataError.h"
 #include "data/DefineClass.h"
 #include "data/GameData.h"
 #include "data/StageData.h"
 #include "data/TableDataManager.h"
+#include "engine/backend/Application.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -119,6 +127,8 @@ BattleManager* BattleManager::Instance() {
 
 BattleManager::~BattleManager() {
     if (s_instance == this) s_instance = nullptr;
+    if (appPauseListener_) engine::Application::Instance().RemovePauseListener(appPauseListener_);
+    if (appResizeListener_) engine::Application::Instance().RemoveResizeListener(appResizeListener_);
 }
 
 void BattleManager::SetEventSink(BattleEventSink* sink) {
@@ -133,6 +143,11 @@ void BattleManager::Awake() {
     if (!events_) events_ = &NullSink();
     CreationStep();
     StartRoutineDriver(Owner().Id());
+    appPauseListener_ = engine::Application::Instance().AddPauseListener([this](bool paused) {
+        if (paused) RequestPause();
+    });
+    appResizeListener_ =
+        engine::Application::Instance().AddResizeListener([this](int, int) { BattleChangeResolution(); });
     listSpawnUnitAlliance.reserve(kUnitsInPlayReserve);
     listSpawnUnitEnemy.reserve(kUnitsInPlayReserve);
     listEnemyWaveData.reserve(kWaveReserve);
@@ -142,6 +157,9 @@ void BattleManager::Awake() {
 
 void BattleManager::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
+    if (appPauseListener_) engine::Application::Instance().RemovePauseListener(appPauseListener_);
+    if (appResizeListener_) engine::Application::Instance().RemoveResizeListener(appResizeListener_);
+    appPauseListener_ = appResizeListener_ = 0;
 }
 
 void BattleManager::Start() {
@@ -164,6 +182,10 @@ void BattleManager::CreationStep() {
 void BattleManager::BattleChangeResolution() {
     CreationStep();
     CreateBattleBg();
+    if (scBattleCameraScroll) {
+        scBattleCameraScroll->StartCamera();
+        if (scBgFarCamera) scBgFarCamera->StartCamera();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -216,7 +238,10 @@ void BattleManager::Init() {
     InitSpawnPos();
     InitBtnReCharge();
     InitBtnSummon();
+    InitBtnSkill();
+    CreateProjectilePool();
     CreateHpBarUnitPool();
+    CreateEffectPool();
     CreateAllianceUnitPool();
     CreateEnemyPool();
     SpawnTower();
@@ -308,6 +333,7 @@ void BattleManager::SetBattleState(eBattleState state) {
     switch (state) {
         case eBattleState::INIT:
             Init();
+            if (scBattleCameraScroll) scBattleCameraScroll->SetCameraMoveLimit();
             break;
         case eBattleState::START:
             SetBattleStartStateEntry();
@@ -344,6 +370,15 @@ void BattleManager::SetBattleStartState() {
     battleState = eBattleState::PLAY;
     events_->OnState(battleState);
     StartEnemyWave();
+    if (isShowTutorial) StartTutorial();
+}
+
+void BattleManager::StartTutorial() {
+    if (scBattleTutorial) scBattleTutorial->StartTutorial();
+}
+
+void BattleManager::StopTutorial() {
+    if (scBattleTutorial) scBattleTutorial->StopTutorial();
 }
 
 void BattleManager::RequestPause() {
@@ -352,11 +387,13 @@ void BattleManager::RequestPause() {
 
 void BattleManager::SetPauseState() {
     engine::FrameClock::Instance().SetTimeScale(0.0f);
+    if (trPanelPause) trPanelPause->SetActive(true);
 }
 
 void BattleManager::SetResumeState() {
     engine::FrameClock::Instance().SetTimeScale(
         GameData::Instance().DoubleSpeed ? DefineClass::DOUBLE_GAME_SPEED : DefineClass::BASE_GAME_SPEED);
+    if (trPanelPause) trPanelPause->SetActive(false);
     battleState = eBattleState::PLAY;
     events_->OnState(battleState);
 }
@@ -370,10 +407,15 @@ void BattleManager::SetBattleResultState() {
     if (scEnergyGage) scEnergyGage->StopEnergyTime();
     if (scBattleTimer) scBattleTimer->StopBattleTimer();
     if (shellOutput_) SoundManager::Instance().StopSoundWhirlwind();
+    RemoveAllNowPlayEffect();
+    StopCheckSkillSnowStom();
+    StopCheckResetBgColor();
+    ResetBgColor();
     if (scBaseAlliance) scBaseAlliance->OffCollider();
     if (scBaseEnemy) scBaseEnemy->OffCollider();
     if (scBtnReCharge) scBtnReCharge->SetDisableState();
     for (BtnSummon* button : listScBtnSummon) button->SetDisableState();
+    for (BtnSkill* button : listScBtnSkill) button->SetDisableState();
     CheckBtnDisableStop();
     const std::size_t allies = listSpawnUnitAlliance.size();
     for (std::size_t i = 0; i < allies && i < listSpawnUnitAlliance.size(); ++i)
@@ -386,6 +428,7 @@ void BattleManager::SetBattleResultState() {
     HideHpBarUnitAll();
     if (scBattleTimer && scBattleTimer->isTimeOverLose && scBaseAlliance)
         scBaseAlliance->ChangeState(eBaseState::FALL);
+    if (isShowTutorial) StopTutorial();
     const Base* fallen = battleState == eBattleState::WIN ? scBaseEnemy : scBaseAlliance;
     if (fallen && fallen->tr) {
         EffectPlayNormal(eEffect::Tower_Die_01, fallen->tr->Position(), 0.0f);
@@ -396,10 +439,15 @@ void BattleManager::SetBattleResultState() {
 void BattleManager::ShowBattleResultUI() {
     switch (battleState) {
         case eBattleState::GAMEOVER:
+            if (scGameOverUi) scGameOverUi->Init();
+            PlayBgm(eSound::BGM_lose, false);
+            break;
         case eBattleState::LOSE:
+            if (scLoseUi) scLoseUi->ShowLoseUi();
             PlayBgm(eSound::BGM_lose, false);
             break;
         case eBattleState::WIN:
+            if (scWinUi) scWinUi->Init();
             PlayBgm(eSound::BGM_win, false);
             break;
         default:
@@ -418,10 +466,13 @@ void BattleManager::SetContinueState() {
     PlayBgm(eSound::BGM_StageCh1);
     battleState = eBattleState::PLAY;
     events_->OnState(battleState);
+    if (scLoseUi) scLoseUi->HideLoseUi();
+    RemoveAllNowPlayEffect();
     if (scBaseAlliance) scBaseAlliance->SetContinueStateAliance();
     if (scBaseEnemy) scBaseEnemy->SetContinueStateEnemy();
     ContinueBtnReCharge();
     for (BtnSummon* button : listScBtnSummon) button->SetContinueState();
+    for (BtnSkill* button : listScBtnSkill) button->SetContinueState();
     if (scEnergyGage) scEnergyGage->Continue();
     if (scBattleTimer && !isEndlessMode) scBattleTimer->Continue();
     const std::size_t allies = listSpawnUnitAlliance.size();
@@ -439,10 +490,15 @@ void BattleManager::SetContinueState() {
 }
 
 void BattleManager::Retry() {
+    if (scLoseUi) scLoseUi->HideLoseUi();
+    RemoveAllNowPlayEffect();
+    ResetAllProjectile();
+    if (scBattleCameraScroll) scBattleCameraScroll->SetRetryState();
     if (scBaseAlliance) scBaseAlliance->SetRetryState();
     if (scBaseEnemy) scBaseEnemy->SetRetryState();
     InitBtnReCharge();
     for (BtnSummon* button : listScBtnSummon) button->SetRetryState();
+    for (BtnSkill* button : listScBtnSkill) button->SetRetryState();
     if (scEnergyGage) scEnergyGage->Init();
     if (isEndlessMode) {
         if (scBattleTimerEndless && endlessTableData)
@@ -543,6 +599,12 @@ void BattleManager::PrepareAllianceUnit(Unit& unit, eUnitName name) {
     }
     unit.SetUnitAbility(data->battleUnitData());
     unit.SetBonunAbility(data->bonusAbility());
+    // Baked into the object once: a pooled unit keeps its raised stats for the whole battle.
+    for (eBonusAbilityType type : unit.bonusAbilityType)
+        if (type == eBonusAbilityType::UNITSTAT) {
+            BonusAbilityApplyStat(unit);
+            break;
+        }
 }
 
 Unit* BattleManager::TakeFree(std::vector<Unit*>& pool) const {
@@ -1012,15 +1074,28 @@ void BattleManager::UnitSkillApply(Unit& unit, eUnitSkill unitSkill, float skDur
             unit.SkillActKnockBack(skTemp, damage);
             break;
         }
+        case eUnitSkill::POISON:
+            unit.SkillActPoison(skDuration, static_cast<std::int32_t>(skTemp));
+            break;
+        case eUnitSkill::STUN:
+            unit.SkillActStun(skDuration);
+            break;
+        case eUnitSkill::POWERUP:
+            PlaySoundEffect(eSound::Buff_powerup);
+            unit.SkillActPowerUp(skDuration, skTemp);
+            break;
+        case eUnitSkill::SLOW:
+            unit.SkillActSlow(skDuration, skTemp);
+            break;
         case eUnitSkill::HEAL:
             unit.HpHeal(static_cast<std::int32_t>(skTemp));
             break;
+        case eUnitSkill::HASTE:
+            PlaySoundEffect(eSound::Buff_haste);
+            unit.SkillActHast(skDuration, skTemp);
+            break;
         case eUnitSkill::NONE:
         case eUnitSkill::BOOM:
-            break;
-        default:
-            engine::Log::Debug("UnitSkillApply: " + std::string(EnumName(unitSkill)) +
-                               " has no battle effect yet");
             break;
     }
 }
@@ -1038,11 +1113,6 @@ eBonusAbilityType BattleManager::GetBonusAbilityType(eBonusAbility ability) {
 
 // ---------------------------------------------------------------------------------------------------
 // Effects, sounds, toasts
-
-void BattleManager::EffectPlayNormal(eEffect _effect, engine::Vec3 _drawPos, float /*_playTime*/,
-                                     bool /*_bReverse*/) {
-    events_->OnEffect(_effect, _drawPos);
-}
 
 void BattleManager::PlaySoundEffect(eSound sound) {
     events_->OnSound(sound);
@@ -1076,4 +1146,6 @@ void BattleManager::StepRoutines() {
             StepEnemyWave();
     }
     if (ien_CheckBtnDisable.Due()) StepCheckBtnDisable();
+    if (ien_CheckSkillSnowStom.Due()) StepCheckSkillSnowStom();
+    if (ien_CheckResetBgColor.Due()) StepCheckResetBgColor();
 }

@@ -24,16 +24,25 @@ class Template;
 }  // namespace engine
 
 class Base;
+class BattleCameraScroll;
 class BattleEventSink;
 class BattleHost;
 class BattleStart;
 class BattleTimer;
 class BattleTimerEndless;
+class BattleTutorial;
+class BgFarCamera;
 class BtnReCharge;
+class BtnSkill;
 class BtnSummon;
 class EnergyGage;
+class GameOverUi;
+class LoseUi;
 class HpBarUnit;
+class ProjectileControl;
+class ParticleControl;
 class Unit;
+class WinUi;
 struct BonusAbilityTableData;
 struct EndlessDifficultyTableData;
 
@@ -60,6 +69,7 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     static constexpr const char* resPathBaseEnemy = "Battle/Base/EnemyBase_{0}";
     static constexpr const char* resPathBaseEnemyInfinite = "Battle/Base/EnemyBaseInfinite_{0}";
     static constexpr const char* resPathBattleUnit = "Battle/Unit/{0}";
+    static constexpr const char* resPathProjectile = "Battle/Projectile/{0}";
     static constexpr const char* resPathHpBarBase = "Battle/HpBar/HpBarBase";
     static constexpr const char* resPathHpBarUnit = "Battle/HpBar/HpBarUnit";
     static constexpr const char* sortingLayerName = "SpawnLine_{0}";
@@ -117,8 +127,18 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     engine::CanvasScaler* canvasScaler = nullptr;
     engine::Node* rTrans_TopUI = nullptr;
     engine::Node* rTrans_BotUI = nullptr;
+    BattleCameraScroll* scBattleCameraScroll = nullptr;
+    BgFarCamera* scBgFarCamera = nullptr;
+    WinUi* scWinUi = nullptr;
+    LoseUi* scLoseUi = nullptr;
+    GameOverUi* scGameOverUi = nullptr;
+    engine::Node* trPanelPause = nullptr;
+    engine::Node* trImgTutorialArrow = nullptr;
+    // The tutorial routine of the first stage and its state.
+    BattleTutorial* scBattleTutorial = nullptr;
 
     std::vector<BtnSummon*> listScBtnSummon;
+    std::vector<BtnSkill*> listScBtnSkill;
 
     // ---- Pools and spawning ----
     int baseCreateUnitCountAlliance = 1;
@@ -137,6 +157,11 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     int normalUnitSpanwLineCount = 5;
     int fixSpawnLineNum = 5;
 
+    // ---- Projectiles ----
+    int baseCreateProjectileCount = 2;
+    std::map<eProjectileType, std::shared_ptr<const engine::Template>> dicLoadBaseProjectileObj;
+    std::map<eProjectileType, std::vector<ProjectileControl*>> dicProjectilePool;
+
     // ---- Enemy waves ----
     std::vector<WaveData> listEnemyWaveData;
     BattleRoutine ien_EnemyWave;
@@ -148,6 +173,19 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
 
     // ---- Button check ----
     BattleRoutine ien_CheckBtnDisable;
+
+    // ---- Effect pools (battle/EffectPool.cpp) ----
+    static constexpr const char* resPathEffect = "Effect/{0}";
+    int baseCreateEffectCount = 1;
+    std::map<eEffect, std::shared_ptr<const engine::Template>> dicEffectBaseObj;
+    std::map<eEffect, std::vector<ParticleControl*>> dicEffectPool;
+    std::vector<ParticleControl*> listNowPlayEffect;
+
+    // ---- Player skills (battle/SkillAct.cpp) ----
+    BattleRoutine ien_CheckSkillSnowStom;
+    float deltaTimeCheckSkillSnowStom = 0.0f;
+    BattleRoutine ien_CheckResetBgColor;
+    float deltaTimeResetBgColor = 0.0f;
 
     BattleManager() = default;
     ~BattleManager() override;
@@ -181,6 +219,12 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     void BattleChangeResolution();
     // The back key, the pause button and the application going to the background: pause, only in PLAY.
     void RequestPause();
+
+    // ---- Tutorial ----
+
+    // From the first hint again; also after a retry.
+    void StartTutorial();
+    void StopTutorial();
 
     // ---- Pools and spawning ----
 
@@ -228,6 +272,24 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     void InitBtnSummon();
     void CheckBtnDisableStart();
     void CheckBtnDisableStop();
+    // The skill buttons from the player's two chosen battle skills, in slot order.
+    void InitBtnSkill();
+
+    // ---- Player skills ----
+
+    // Casts a skill at the caster's level figures; the skill buttons are the callers.
+    void SkillAct(eSkillName skillName, float duration, float skillValue1, float skillValue2);
+    // The snowstorm strikes 0.5 s after its cast; a new cast replaces a pending strike.
+    void StartCheckSkillSnowStom(float duration, float skillValue1, float skillValue2);
+    void StopCheckSkillSnowStom();
+    void SkillApplaySnowStom(float duration, float skillValue1, float skillValue2);
+    // Tints both backgrounds for the skill and back to white after `duration` seconds.
+    void StartCheckResetBgColor(eSkillName skillName, float duration);
+    void StopCheckResetBgColor();
+    void BgColorChange(eSkillName skill);
+    void ResetBgColor();
+    void StartSoundWhirlwind();
+    void StopSoundWhirlwind();
 
     // ---- Unit skills, bonus abilities ----
 
@@ -235,11 +297,72 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     // is the continue offer's CONTINUE_DAMAGE_NUM.
     void UnitSkillApply(Unit& unit, eUnitSkill unitSkill, float skDuration, float skTemp);
     static eBonusAbilityType GetBonusAbilityType(eBonusAbility ability);
+    // The on-attack roll of an attacker. A power-up or haste that fires goes onto the attacker at once
+    // and answers false; any other skill that fires answers true, for the caller to put on its targets.
+    bool IsUnitSkillApplyCheck(Unit& unit);
+    // Any DRAIN slot, or a SHOCK slot whose chance comes up.
+    bool IsBonusAbilityApplyCheck(const Unit& unit);
+    // Slot nIdx is of kind `type` (DRAIN, or SHOCK with its chance coming up).
+    bool IsBonusAbilityApplyCheck(const Unit& unit, int nIdx, eBonusAbilityType type);
+    // The same over a copy of the slots (a projectile's, whose shooter may have left play).
+    bool IsBonusAbilityApplyCheck(const std::array<eBonusAbility, 3>& slots, int nIdx,
+                                  eBonusAbilityType type);
+    // One drain (heals `unit` from the damage `tempValue`), shock (a second hit of `tempValue` on `unit`
+    // that stuns, or on `base`) or bomb (the blast of the dying `unit` with attack `tempValue`).
+    void BonusAbilityApply(eBonusAbility ability, Unit* unit, Base* base, std::int32_t tempValue);
+    // The UNITSTAT slots raise a newly made allied unit's attack, hit points and walk speed.
+    void BonusAbilityApplyStat(Unit& unit);
+
+    // ---- Attacks: area hits, heal search, projectiles ----
+
+    // The wide strike of a melee unit's clip: everything opposing from its own x over dmgRange.
+    void SetMeleeWideDamage(Unit& scUnit);
+    void ApplyMeleeWideDamageEnemy(Unit& scUnit, bool isActSkill);
+    void ApplyMeleeWideDamageAlliance(Unit& scUnit, bool isActSkill);
+    // The burst of an area projectile over [hitPos.x - |dmgRange|, hitPos.x + |dmgRange|]. An allied
+    // shot works with the bonus slots it was fired with; `scShotUnit` (nullptr once gone) is healed by
+    // its drain.
+    void SetRangeWideDamage(eUnitTeam team, engine::Vec3 hitPos, std::int32_t atk, float dmgRange,
+                            eUnitSkill unitSkill, float skDuration, float skTemp, bool isActSkill,
+                            Unit* scShotUnit, const std::array<eBonusAbility, 3>& bonusAbility);
+    void ApplyRangeWideDamageEnemy(float stPos, float enPos, std::int32_t atk, eUnitSkill unitSkill,
+                                   float skDuration, float skTemp, bool isActSkill, Unit* scShotUnit,
+                                   const std::array<eBonusAbility, 3>& bonusAbility);
+    void ApplyRangeWideDamageAlliance(float stPos, float enPos, std::int32_t atk, eUnitSkill unitSkill,
+                                      float skDuration, float skTemp, bool isActSkill);
+    // The most hurt unit of `team` within |atkRange| of centerPos on either side, healers left out; the
+    // earlier summoned among equals; nullptr when nobody there is hurt.
+    Unit* SearchHealUnit(eUnitTeam team, engine::Vec3 centerPos, float atkRange) const;
+    Unit* SearchHealUnitAlliance(float stPos, float enPos) const;
+    Unit* SearchHealUnitEnemy(float stPos, float endPos) const;
+
+    void CreateProjectilePool();
+    // Fires the first free projectile of the type (the pool grows when all are in flight).
+    void ProjectileFire(eProjectileType type, engine::Vec3 shotPos, Unit& scUnit, Unit* scUnitHealTarget,
+                        bool isActSkill);
+    // Every projectile in flight back to its pool (a retry starts on an empty field).
+    void ResetAllProjectile();
 
     // ---- Effects and sounds ----
 
-    // Effects are reported where they play; the effect pools draw them.
+    // Every effect is reported where it starts to play. A play time of 0 keeps the template's own.
+    void CreateEffectPool();
     void EffectPlayNormal(eEffect _effect, engine::Vec3 _drawPos, float _playTime, bool _bReverse = false);
+    // Follows the unit (a stun its health-bar anchor) until the play time ends or the unit dies.
+    void EffectPlayFollow(eEffect _effect, Unit& _scUnitTarget, float _playTime);
+    void EffectPlayFollowObj(eEffect _effect, engine::Node& _trDrawPos, float _playTime);
+    // A lasting mark on the unit; the caller keeps it and ends it with its ResetParticle().
+    ParticleControl* EffectPlayUnitBuff(eEffect _effect, Unit& _scUnitTarget);
+    // The whirlwind skill's blast: always the first object of its pool, started afresh.
+    void EffectPlayWhirlwind(float _skillValue1, float _skillValue2);
+    // The impact of a projectile on `_scUnitTarget` (may be nullptr for one that hit a base) at
+    // `_drawPos`.
+    void PlayProjectileHitEffect(eProjectileType _projectileType, Unit* _scUnitTarget, engine::Vec3 _drawPos);
+    // Each effect is listed once, however often it is started again.
+    void AddListNowPlayEffect(ParticleControl& _sc);
+    void RemoveNowPlayEffect(ParticleControl& _sc);
+    // Cuts every playing effect short (end of battle, continue, retry).
+    void RemoveAllNowPlayEffect();
     void PlaySoundEffect(eSound sound);
     // One of the sound's recorded variants, picked here from the run's random numbers whether or not
     // sound is played, so that a battle goes the same way with and without a sound device.
@@ -276,6 +399,9 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     void LeaveBattle(eMainState mainState, bool openResult, int stars);
 
     Unit& MakeUnit(eUnitName name, eUnitTeam team);
+    ProjectileControl& MakeProjectile(eProjectileType type);
+    // The table row of a bonus ability, or nullptr (logged) when the table lacks it.
+    const BonusAbilityTableData* BonusAbilityRow(eBonusAbility ability) const;
     void PrepareAllianceUnit(Unit& unit, eUnitName name);
     Unit* TakeFree(std::vector<Unit*>& pool) const;
     void AdvanceSpawnIndex(int& index) const;
@@ -288,12 +414,21 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
 
     void StepCheckBtnDisable();
 
+    ParticleControl& TakeFreeEffect(eEffect _effect);
+    ParticleControl& MakeEffect(eEffect _effect);
+    void StepCheckSkillSnowStom();
+    void StepCheckResetBgColor();
+
     BattleEventSink* events_ = nullptr;
     BattleHost* host_ = nullptr;
     bool selectionRead_ = false;
     // The battle is being left: the result is recorded once, however often the exit is asked for.
     bool leaving_ = false;
     bool shellOutput_ = true;
+    // The application going to the background pauses a battle in play; a new window shape re-applies
+    // the screen-dependent layout.
+    int appPauseListener_ = 0;
+    int appResizeListener_ = 0;
     std::int32_t lastSpawnId_ = 0;
     std::array<std::string, 6> spawnLayerNames_;
 
@@ -310,4 +445,9 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     int bossEntryIndex_ = -1;
 
     float deltaTimeCheckBtnDisable_ = 0.0f;
+    // The figures of the pending snowstorm strike.
+    float snowStomDuration_ = 0.0f;
+    float snowStomValue1_ = 0.0f;
+    float snowStomValue2_ = 0.0f;
+    float resetBgColorDuration_ = 0.0f;
 };

@@ -2,13 +2,18 @@
 
 #include <string>
 
+#include "battle/BattleCameraBgFar.h"
+#include "battle/BattleCameraScroll.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleMenus.h"
 #include "battle/BattleStart.h"
 #include "battle/BattleTimer.h"
 #include "battle/BattleTimerEndless.h"
 #include "battle/BtnReCharge.h"
+#include "battle/BtnSkill.h"
 #include "battle/BtnSummon.h"
 #include "battle/EnergyGage.h"
+#include "engine/backend/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -33,6 +38,19 @@ void BuildSummonButton(engine::Node& holder, int slot) {
     button.textCoolTime = &Part<engine::Text>(node, "textCoolTime");
     button.imgDisable = &Part<engine::Image>(node, "imgDisable");
     button.textMax = &Part<engine::Text>(node, "textMax");
+}
+
+// The player takes two battle skills into a battle.
+constexpr int kSkillButtonCount = 2;
+
+void BuildSkillButton(engine::Node& holder, int slot) {
+    engine::Node& node = holder.CreateChild("BtnSkill_" + std::to_string(slot));
+    BtnSkill& button = node.AddComponent<BtnSkill>();
+    button.imgIconSkill = &Part<engine::Image>(node, "imgIconSkill");
+    button.imgCoolTime = &Part<engine::Image>(node, "imgCoolTime");
+    button.imgCoolTime->SetType(engine::Image::Type::Filled);
+    button.textCoolTime = &Part<engine::Text>(node, "textCoolTime");
+    button.imgDisable = &Part<engine::Image>(node, "imgDisable");
 }
 
 }  // namespace
@@ -67,6 +85,7 @@ BattleManager& BattleScene::Build(engine::Scene& scene) {
     manager.trBtnSummonObjs = &ui.CreateChild("trBtnSummonObjs");
     for (int slot = 0; slot < kSummonButtonCount; ++slot) BuildSummonButton(*manager.trBtnSummonObjs, slot);
     manager.trBtnSKillObjs = &ui.CreateChild("trBtnSKillObjs");
+    for (int slot = 0; slot < kSkillButtonCount; ++slot) BuildSkillButton(*manager.trBtnSKillObjs, slot);
 
     engine::Node& startNode = ui.CreateChild("BattleStart");
     BattleStart& start = startNode.AddComponent<BattleStart>();
@@ -86,9 +105,27 @@ BattleManager& BattleScene::Build(engine::Scene& scene) {
     endless.textTime = &Part<engine::Text>(endlessNode, "textTime");
     endless.textScoreNum = &Part<engine::Text>(endlessNode, "textScoreNum");
     endless.textBestNum = &Part<engine::Text>(endlessNode, "textBestNum");
+    endless.m_tElapsedTime = &Part<engine::Text>(endlessNode, "m_tElapsedTime");
+    endless.m_tScoreText = &Part<engine::Text>(endlessNode, "m_tScoreText");
+    endless.m_tBestText = &Part<engine::Text>(endlessNode, "m_tBestText");
+    // Shown by its Init, in endless battles only.
+    endlessNode.SetActive(false);
     manager.scBattleTimerEndless = &endless;
 
     manager.objSpeed = &ui.CreateChild("objSpeed");
+    BattleMenus::Build(ui, manager);
+
+    // The cameras come after the controller in the scene, so they start once the background is set.
+    engine::Node& cameraNode = scene.CreateNode("BattleCamera");
+    cameraNode.SetTag(engine::Camera::kMainCameraTag);
+    cameraNode.AddComponent<engine::Camera>();
+    BattleCameraScroll& scroll = cameraNode.AddComponent<BattleCameraScroll>();
+    engine::Node& farNode = scene.CreateNode("BgFarCamera");
+    farNode.AddComponent<engine::Camera>().SetDepth(-1.0f);
+    BgFarCamera& far = farNode.AddComponent<BgFarCamera>();
+    scroll.scBgFarCamera = &far;
+    manager.scBattleCameraScroll = &scroll;
+    manager.scBgFarCamera = &far;
     return manager;
 }
 

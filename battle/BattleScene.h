@@ -6,8 +6,9 @@ class Scene;
 
 class BattleManager;
 
-// Builds the objects of the scene "Battle": the controller with the holders its pools fill, and the
-// battle screen's controls (energy gauge, recharge and summon buttons, the intro banner, the timers).
+// Builds the objects of the scene "Battle": the controller with the holders its pools fill, the battle
+// screen's controls (energy gauge, recharge and summon buttons, the intro banner, the timers, the menus
+// and end screens of BattleMenus) and the field and far-background cameras.
 // The controller reads the player's choice and sets the battle up on the scene's first frame.
 class BattleScene {
   public:

@@ -4,6 +4,7 @@
 
 #include "battle/BattleLabel.h"
 #include "battle/BattleManager.h"
+#include "data/TextData.h"
 #include "engine/core/FrameClock.h"
 #include "engine/scene/Node.h"
 
@@ -19,7 +20,12 @@ void BattleTimerEndless::Init(std::int32_t _scorePerMob, std::int32_t _scorePerB
     nowScore = 0;
     elapsedTime = 0.0f;
     ShowScore();
-    BattleLabel::SetNumber(textBestNum, bestScore);
+    ShowNumber(textBestNum, bestScore);
+    const TextData& texts = TextData::Instance();
+    BattleLabel::SetText(m_tElapsedTime, texts.BattleText(12));
+    BattleLabel::SetText(m_tScoreText, texts.BattleResultText(17));
+    BattleLabel::SetText(m_tBestText, texts.StageText(7));
+    Owner().SetActive(true);
     ien_EndlessTime.Start();
     StepEndlessTime();
 }
@@ -27,10 +33,27 @@ void BattleTimerEndless::Init(std::int32_t _scorePerMob, std::int32_t _scorePerB
 void BattleTimerEndless::ScoreUp(bool isBoss) {
     nowScore += isBoss ? scorePerBoss : scorePerMob;
     ShowScore();
+    // The stored best stays as it is until the run is recorded; the shown one climbs with the score.
+    if (nowScore > bestScore) ShowNumber(textBestNum, nowScore);
 }
 
 void BattleTimerEndless::ShowScore() {
-    BattleLabel::SetNumber(textScoreNum, nowScore);
+    ShowNumber(textScoreNum, nowScore);
+}
+
+void BattleTimerEndless::ShowNumber(engine::Text* text, std::int32_t value) {
+    if (!text) return;
+    char digits[16];
+    const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+    const int count = std::snprintf(digits, sizeof(digits), "%lld", magnitude);
+    char buffer[24];
+    int length = 0;
+    if (value < 0) buffer[length++] = '-';
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0) buffer[length++] = ',';
+        buffer[length++] = digits[i];
+    }
+    BattleLabel::SetText(text, std::string_view(buffer, static_cast<std::size_t>(length)));
 }
 
 void BattleTimerEndless::StepRoutines() {

@@ -13,8 +13,11 @@ class Text;
 // battle is in PLAY; an enemy scores when its death clip has ended.
 class BattleTimerEndless : public engine::Component, public BattleRoutineDriver {
   public:
+    engine::Text* m_tElapsedTime = nullptr;
     engine::Text* textTime = nullptr;
+    engine::Text* m_tScoreText = nullptr;
     engine::Text* textScoreNum = nullptr;
+    engine::Text* m_tBestText = nullptr;
     engine::Text* textBestNum = nullptr;
     float elapsedTime = 0.0f;
     std::int32_t scorePerMob = 1;
@@ -34,4 +37,6 @@ class BattleTimerEndless : public engine::Component, public BattleRoutineDriver 
   private:
     void StepEndlessTime();
     void ShowScore();
+    // The number with thousands separators ("12,345"), written without allocating.
+    static void ShowNumber(engine::Text* text, std::int32_t value);
 };

@@ -1,9 +1,11 @@
 #include "battle/Unit.h"
 
+#include <cmath>
 #include <string>
 
 #include "battle/BattleEventSink.h"
 #include "battle/BattleManager.h"
+#include "battle/EffectParticleControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
@@ -173,7 +175,8 @@ void Unit::ContinueUnit() {
     if (isUseAble || IsDying()) return;
     ien_InBattle.Stop();
     ien_DamageEffect.Stop();
-    ien_KnockBack.Stop();
+    // The battle's end cleared every effect already; nothing timed may survive into the new play.
+    RemoveAllSkillAct();
     Owner().SetActive(true);
     ChangeState(eUnitState::IDLE);
     if (coll2D) coll2D->SetEnabled(true);
@@ -297,12 +300,29 @@ void Unit::RemoveAllSkillAct() {
     ChangeRendererColor(StaticUtils::colorReset);
 }
 
+void Unit::StopSkillRoutines() {
+    ien_SkillPoison.Stop();
+    ien_SkillStun.Stop();
+    ien_KnockBack.Stop();
+    ien_SkillPowerUp.Stop();
+    ien_UnitScalePowerUp.Stop();
+    ien_UnitScaleBase.Stop();
+    ien_SkillSlow.Stop();
+    ien_SkillHast.Stop();
+}
+
 void Unit::ClearSkillState() {
+    // A unit still easing back from a power-up is resized too, not only one still powered up.
+    const bool resized =
+        isSkillActPowerUp || ien_UnitScalePowerUp.IsRunning() || ien_UnitScaleBase.IsRunning();
+    StopSkillRoutines();
+    ReturnBuffMark(effectUnitBuffPoison);
+    ReturnBuffMark(effectUnitBuffSlow);
+    ReturnBuffMark(effectUnitBuffHast);
     isSkillActPoison = false;
     isSkillActStun = false;
     isSkillActKnockBack = false;
-    ien_KnockBack.Stop();
-    if (isSkillActPowerUp && tr) tr->SetLocalScale(scaleBase);
+    if (resized && tr) tr->SetLocalScale(scaleBase);
     isSkillActPowerUp = false;
     isSkillActSlow = false;
     saveSlowPersent = 0.0f;
@@ -312,8 +332,12 @@ void Unit::ClearSkillState() {
     walkSpeedNow = walkSpeed;
 }
 
+bool Unit::TakesSkillAct() const {
+    return !isUseAble && !IsDying() && unitType != eUnitType::TOWER;
+}
+
 void Unit::SkillActKnockBack(float distance, std::int32_t damage) {
-    if (isUseAble || IsDying() || unitType == eUnitType::TOWER) return;
+    if (!TakesSkillAct()) return;
     const float x = tr->Position().x;
     knockBackTargetPosX_ = unitTeam == eUnitTeam::ALLIANCE ? x - distance : x + distance;
     knockBackDamage_ = damage;
@@ -383,6 +407,7 @@ void Unit::StepInBattle() {
             break;
         case eUnitState::DIE:
             if (!animator || animator->NormalizedTime() >= 1.0f) {
+                ExplodeBonusAbility();
                 if (BattleManager* manager = BattleManager::Instance()) manager->RemoveSpawnUnitList(*this);
                 ResetUnit();
             }
@@ -395,5 +420,215 @@ void Unit::StepInBattle() {
 void Unit::StepRoutines() {
     if (ien_InBattle.Due()) StepInBattle();
     if (ien_DamageEffect.Due()) StepDamageEffect();
+    if (ien_SkillPoison.Due()) StepSkillPoison();
+    if (ien_SkillStun.Due()) StepSkillStun();
     if (ien_KnockBack.Due()) StepKnockBack();
+    if (ien_SkillPowerUp.Due()) StepSkillPowerUp();
+    if (ien_UnitScalePowerUp.Due()) StepUnitScale(ien_UnitScalePowerUp, scalePowerUp);
+    if (ien_UnitScaleBase.Due()) StepUnitScale(ien_UnitScaleBase, scaleBase);
+    if (ien_SkillSlow.Due()) StepSkillSlow();
+    if (ien_SkillHast.Due()) StepSkillHast();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Timed effects
+
+void Unit::RestoreTint() {
+    if (!isColorUnitHit) ChangeRendererColorReset();
+}
+
+void Unit::SkillActPoison(float duration, std::int32_t damage) {
+    if (!TakesSkillAct()) return;
+    ien_SkillPoison.Stop();
+    deltaTimePoison = 0.0f;
+    poisonDuration_ = duration;
+    poisonDamage_ = damage;
+    AttachBuffMark(eEffect::Poison, effectUnitBuffPoison);
+    isSkillActPoison = true;
+    ChangeRendererColorUnit();
+    poisonWait_.Begin(1.0f);
+    ien_SkillPoison.Start();
+}
+
+void Unit::StepSkillPoison() {
+    if (!poisonWait_.Done()) return;
+    deltaTimePoison += 1.0f;
+    if (deltaTimePoison >= poisonDuration_ || !IsLive()) {
+        ien_SkillPoison.Stop();
+        isSkillActPoison = false;
+        ReturnBuffMark(effectUnitBuffPoison);
+        RestoreTint();
+        return;
+    }
+    poisonWait_.Begin(1.0f);
+    // Last: the tick may kill the unit, which clears every effect.
+    Damage(poisonDamage_);
+}
+
+void Unit::SkillActStun(float duration) {
+    if (!TakesSkillAct()) return;
+    ien_SkillStun.Stop();
+    deltaTimeStun = 0.0f;
+    stunDuration_ = duration;
+    isSkillActStun = true;
+    ChangeState(eUnitState::STUN);
+    PlayFollowEffect(eEffect::Stun, duration);
+    ien_SkillStun.Start();
+    StepSkillStun();
+}
+
+void Unit::StepSkillStun() {
+    if (!IsLive()) {
+        ien_SkillStun.Stop();
+        return;
+    }
+    deltaTimeStun += DeltaTime();
+    if (deltaTimeStun < stunDuration_) return;
+    ien_SkillStun.Stop();
+    isSkillActStun = false;
+    if (!isSkillActKnockBack) ChangeState(eUnitState::IDLE);
+}
+
+void Unit::SkillActPowerUp(float duration, float atkUpPersent) {
+    if (!TakesSkillAct()) return;
+    ien_SkillPowerUp.Stop();
+    deltaTimePowerUp = 0.0f;
+    powerUpDuration_ = duration;
+    atkPowerUp = atk + static_cast<std::int32_t>(std::ceil(static_cast<double>(atk) * atkUpPersent / 100.0));
+    isSkillActPowerUp = true;
+    // Growing and shrinking are never both under way: the newer one wins.
+    ien_UnitScaleBase.Stop();
+    ien_UnitScalePowerUp.Start();
+    StepUnitScale(ien_UnitScalePowerUp, scalePowerUp);
+    ien_SkillPowerUp.Start();
+    StepSkillPowerUp();
+}
+
+void Unit::StepSkillPowerUp() {
+    if (!IsLive()) {
+        ien_SkillPowerUp.Stop();
+        return;
+    }
+    deltaTimePowerUp += DeltaTime();
+    if (deltaTimePowerUp < powerUpDuration_) return;
+    ien_SkillPowerUp.Stop();
+    isSkillActPowerUp = false;
+    ien_UnitScalePowerUp.Stop();
+    ien_UnitScaleBase.Start();
+    StepUnitScale(ien_UnitScaleBase, scaleBase);
+}
+
+void Unit::StepUnitScale(BattleRoutine& routine, engine::Vec3 goal) {
+    if (!IsLive()) {
+        routine.Stop();
+        return;
+    }
+    float t = scaleSpeed * DeltaTime();
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    const engine::Vec3 now = tr->LocalScale();
+    const engine::Vec3 next = now + (goal - now) * t;
+    tr->SetLocalScale(next);
+    const engine::Vec3 left = goal - next;
+    if (left.x * left.x + left.y * left.y + left.z * left.z < 1e-10f) {
+        tr->SetLocalScale(goal);
+        routine.Stop();
+    }
+}
+
+void Unit::SkillActSlow(float duration, float persent) {
+    if (!TakesSkillAct()) return;
+    ien_SkillSlow.Stop();
+    deltaTimeSlow = 0.0f;
+    slowDuration_ = duration;
+    AttachBuffMark(eEffect::Slow, effectUnitBuffSlow);
+    isSkillActSlow = true;
+    saveSlowPersent = persent;
+    CalculateAniSpeed();
+    CalculateWalkSpeed();
+    ChangeRendererColorUnit();
+    ien_SkillSlow.Start();
+    StepSkillSlow();
+}
+
+void Unit::StepSkillSlow() {
+    if (!IsLive()) {
+        ien_SkillSlow.Stop();
+        return;
+    }
+    deltaTimeSlow += DeltaTime();
+    if (deltaTimeSlow < slowDuration_) return;
+    ien_SkillSlow.Stop();
+    isSkillActSlow = false;
+    saveSlowPersent = 0.0f;
+    CalculateAniSpeed();
+    CalculateWalkSpeed();
+    ReturnBuffMark(effectUnitBuffSlow);
+    RestoreTint();
+}
+
+void Unit::SkillActHast(float duration, float persent) {
+    if (!TakesSkillAct()) return;
+    ien_SkillHast.Stop();
+    deltaTimeHast = 0.0f;
+    hastDuration_ = duration;
+    AttachBuffMark(eEffect::Haste, effectUnitBuffHast);
+    isSkillActHast = true;
+    saveHastPersent = persent;
+    CalculateAniSpeed();
+    CalculateWalkSpeed();
+    ien_SkillHast.Start();
+    StepSkillHast();
+}
+
+void Unit::StepSkillHast() {
+    if (!IsLive()) {
+        ien_SkillHast.Stop();
+        return;
+    }
+    deltaTimeHast += DeltaTime();
+    if (deltaTimeHast < hastDuration_) return;
+    ien_SkillHast.Stop();
+    isSkillActHast = false;
+    saveHastPersent = 0.0f;
+    CalculateAniSpeed();
+    CalculateWalkSpeed();
+    ReturnBuffMark(effectUnitBuffHast);
+}
+
+float Unit::SpeedPersent() const {
+    const float p = (isSkillActHast ? saveHastPersent : 0.0f) - (isSkillActSlow ? saveSlowPersent : 0.0f);
+    // A slow of more than 100 % would play the unit's clips backwards and walk it away from the fight.
+    return p < -100.0f ? -100.0f : p;
+}
+
+void Unit::CalculateAniSpeed() {
+    const float p = SpeedPersent();
+    if (animator) animator->SetSpeed(p == 0.0f ? 1.0f : 1.0f + p / 100.0f);
+}
+
+void Unit::CalculateWalkSpeed() {
+    walkSpeedNow = walkSpeed + walkSpeed * SpeedPersent() / 100.0f;
+}
+
+void Unit::ExplodeBonusAbility() {
+    if (unitTeam != eUnitTeam::ALLIANCE) return;
+    BattleManager* manager = BattleManager::Instance();
+    if (!manager) return;
+    for (eBonusAbility ability : bonusAbility)
+        if (ability == eBonusAbility::BOMB) manager->BonusAbilityApply(ability, this, nullptr, GetAtk());
+}
+
+void Unit::AttachBuffMark(eEffect effect, ParticleControl*& mark) {
+    if (mark) return;
+    if (BattleManager* manager = BattleManager::Instance()) mark = manager->EffectPlayUnitBuff(effect, *this);
+}
+
+void Unit::ReturnBuffMark(ParticleControl*& mark) {
+    if (mark) mark->ResetParticle();
+    mark = nullptr;
+}
+
+void Unit::PlayFollowEffect(eEffect effect, float playTime) {
+    if (BattleManager* manager = BattleManager::Instance())
+        manager->EffectPlayFollow(effect, *this, playTime);
 }

@@ -5,6 +5,7 @@
 
 #include "battle/BattleRoutine.h"
 #include "battle/BattleRoutineDriver.h"
+#include "battle/BattleWait.h"
 #include "data/Enums.h"
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -19,6 +20,8 @@ class SortingGroup;
 class SpriteRenderer;
 struct AnimationEvent;
 }  // namespace engine
+
+class ParticleControl;
 
 // One fighter on the battlefield, of either team: its stats, hit points, state machine and the
 // animation it shows, its walk, the check for a target in front of it, hits, heals, death and the
@@ -77,16 +80,33 @@ class Unit : public engine::Component, public BattleRoutineDriver {
 
     // ---- Timed effects of attacks and skills ----
     bool isSkillActPoison = false;
+    // Whole seconds of poison gone by.
+    float deltaTimePoison = 0.0f;
+    BattleRoutine ien_SkillPoison;
+    // The marks of poison, slow and haste, lent by the effect pools while the effect lasts.
+    ParticleControl* effectUnitBuffPoison = nullptr;
     bool isSkillActStun = false;
+    float deltaTimeStun = 0.0f;
+    BattleRoutine ien_SkillStun;
     bool isSkillActKnockBack = false;
     float knockBackSpeed = -6.0f;
     BattleRoutine ien_KnockBack;
     bool isSkillActPowerUp = false;
     std::int32_t atkPowerUp = 0;
+    float deltaTimePowerUp = 0.0f;
+    BattleRoutine ien_SkillPowerUp;
+    BattleRoutine ien_UnitScalePowerUp;
+    BattleRoutine ien_UnitScaleBase;
     bool isSkillActSlow = false;
     float saveSlowPersent = 0.0f;
+    float deltaTimeSlow = 0.0f;
+    BattleRoutine ien_SkillSlow;
+    ParticleControl* effectUnitBuffSlow = nullptr;
     bool isSkillActHast = false;
     float saveHastPersent = 0.0f;
+    float deltaTimeHast = 0.0f;
+    BattleRoutine ien_SkillHast;
+    ParticleControl* effectUnitBuffHast = nullptr;
 
     // Counts every spawn of any unit of the battle; names this unit's current stay in play in the
     // battle's reports and in UnitHandle. 0 while it has never been spawned.
@@ -136,8 +156,24 @@ class Unit : public engine::Component, public BattleRoutineDriver {
 
     void RemoveAllSkillAct();
 
+    // ---- Timed effects. Each does nothing on a tower, a dying unit or a free one; applying an effect
+    // that is running starts it afresh with the new figures (effects never stack). ----
+
+    // `damage` at every whole second of scaled time, except the one that reaches `duration`.
+    void SkillActPoison(float duration, std::int32_t damage);
+    void SkillActStun(float duration);
     // Pushed back `distance` towards its own side; deals `damage` on arrival when above 0.
     void SkillActKnockBack(float distance, std::int32_t damage);
+    // Attack raised by atkUpPersent percent (rounded up) while the unit eases to 1.2 times its size.
+    void SkillActPowerUp(float duration, float atkUpPersent);
+    void SkillActSlow(float duration, float persent);
+    void SkillActHast(float duration, float persent);
+    // An effect that follows the unit (its health-bar anchor for the stun mark) for `playTime` seconds,
+    // 0 for the effect's own time.
+    void PlayFollowEffect(eEffect effect, float playTime);
+    // Animation speed and walk speed from the slow and haste running now.
+    void CalculateAniSpeed();
+    void CalculateWalkSpeed();
 
     // In play: spawned and not yet back in its pool (dying units included).
     bool IsInPlay() const { return !isUseAble; }
@@ -163,6 +199,24 @@ class Unit : public engine::Component, public BattleRoutineDriver {
     void StartDamageEffect();
     void StepDamageEffect();
     void StepKnockBack();
+    void StepSkillPoison();
+    void StepSkillStun();
+    void StepSkillPowerUp();
+    void StepUnitScale(BattleRoutine& routine, engine::Vec3 goal);
+    void StepSkillSlow();
+    void StepSkillHast();
+    // Towers, dying units and free units take no timed effect.
+    bool TakesSkillAct() const;
+    // The percent by which haste and slow together change the unit's speeds.
+    float SpeedPersent() const;
+    // The standing tint again, unless the hit flash is showing (its end restores it).
+    void RestoreTint();
+    void StopSkillRoutines();
+    // A lasting mark on the unit from the effect pools, unless it has one; and its return.
+    void AttachBuffMark(eEffect effect, ParticleControl*& mark);
+    static void ReturnBuffMark(ParticleControl*& mark);
+    // The bonus slots of kind BOOM go off at the end of an allied unit's death clip.
+    void ExplodeBonusAbility();
     void ShowAnimation(int animationNumber);
     // Stores the state and reports it.
     void SetUnitState(eUnitState state);
@@ -175,4 +229,11 @@ class Unit : public engine::Component, public BattleRoutineDriver {
     float deltaTimeDamageEffect_ = 0.0f;
     float knockBackTargetPosX_ = 0.0f;
     std::int32_t knockBackDamage_ = 0;
+    float poisonDuration_ = 0.0f;
+    std::int32_t poisonDamage_ = 0;
+    BattleWait poisonWait_;
+    float stunDuration_ = 0.0f;
+    float powerUpDuration_ = 0.0f;
+    float slowDuration_ = 0.0f;
+    float hastDuration_ = 0.0f;
 };

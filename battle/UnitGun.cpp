@@ -16,20 +16,36 @@ bool UnitGun::CheckAttackAble() {
 }
 
 void UnitGun::SetDamageGunRange() {
+    BattleManager* manager = BattleManager::Instance();
+    if (!manager) return;
     const engine::RaycastHit2D hit = CastForward(atkRange);
+    Unit* unitHit = nullptr;
+    Base* baseHit = nullptr;
+    const std::int32_t damage = GetAtk();
     if (engine::Node* node = hit.GetNode()) {
-        if (node->CompareTag(BattleManager::tagNameEnemy) ||
-            node->CompareTag(BattleManager::tagNameAlliance)) {
-            if (Unit* target = node->GetComponent<Unit>()) target->Damage(GetAtk());
-        } else if (Base* base = node->GetComponent<Base>()) {
-            base->Damage(GetAtk());
+        if (node->CompareTag(BattleManager::tagNameEnemy) || node->CompareTag(BattleManager::tagNameAlliance))
+            unitHit = node->GetComponent<Unit>();
+        else
+            baseHit = node->GetComponent<Base>();
+    }
+    if (unitHit)
+        unitHit->Damage(damage);
+    else if (baseHit)
+        baseHit->Damage(damage);
+    if (manager->IsUnitSkillApplyCheck(*this) && unitHit)
+        manager->UnitSkillApply(*unitHit, unitSkill, skDuration, skTemp);
+    // A gun rolls its bonus abilities once per shot, not per slot.
+    if (unitTeam == eUnitTeam::ALLIANCE && manager->IsBonusAbilityApplyCheck(*this)) {
+        for (std::size_t i = 0; i < bonusAbility.size(); ++i) {
+            if (bonusAbilityType[i] == eBonusAbilityType::DRAIN && unitHit)
+                manager->BonusAbilityApply(bonusAbility[i], this, nullptr, damage);
+            else if (bonusAbilityType[i] == eBonusAbilityType::SHOCK && (unitHit || baseHit))
+                manager->BonusAbilityApply(bonusAbility[i], unitHit, unitHit ? nullptr : baseHit, damage);
         }
     }
-    if (BattleManager* manager = BattleManager::Instance()) {
-        engine::Vec3 muzzle = trShotPos ? trShotPos->Position() : Position();
-        muzzle.x += unitTeam == eUnitTeam::ALLIANCE ? kMuzzleFlashOffset : -kMuzzleFlashOffset;
-        manager->EffectPlayNormal(eEffect::RIFLEMAN_Shot, muzzle, 0.0f);
-    }
+    engine::Vec3 muzzle = trShotPos ? trShotPos->Position() : Position();
+    muzzle.x += unitTeam == eUnitTeam::ALLIANCE ? kMuzzleFlashOffset : -kMuzzleFlashOffset;
+    manager->EffectPlayNormal(eEffect::RIFLEMAN_Shot, muzzle, 0.0f);
 }
 
 void UnitGun::RegisterAnimationEvents() {

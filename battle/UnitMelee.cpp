@@ -10,14 +10,38 @@ bool UnitMelee::CheckAttackAble() {
 }
 
 void UnitMelee::SetDamageMelee() {
+    BattleManager* manager = BattleManager::Instance();
+    if (!manager) return;
     const engine::RaycastHit2D hit = CastForward(dmgRange);
-    engine::Node* node = hit.GetNode();
-    if (!node) return;
-    if (node->CompareTag(BattleManager::tagNameEnemy) || node->CompareTag(BattleManager::tagNameAlliance)) {
-        if (Unit* target = node->GetComponent<Unit>()) target->Damage(GetAtk());
-    } else if (Base* base = node->GetComponent<Base>()) {
-        base->Damage(GetAtk());
+    Unit* unitHit = nullptr;
+    Base* baseHit = nullptr;
+    // What the hit dealt, before a power-up this swing may start: drain and shock work from it.
+    const std::int32_t damage = GetAtk();
+    if (engine::Node* node = hit.GetNode()) {
+        if (node->CompareTag(BattleManager::tagNameEnemy) || node->CompareTag(BattleManager::tagNameAlliance))
+            unitHit = node->GetComponent<Unit>();
+        else
+            baseHit = node->GetComponent<Base>();
     }
+    if (unitHit)
+        unitHit->Damage(damage);
+    else if (baseHit)
+        baseHit->Damage(damage);
+    if (manager->IsUnitSkillApplyCheck(*this) && unitHit)
+        manager->UnitSkillApply(*unitHit, unitSkill, skDuration, skTemp);
+    if (unitTeam != eUnitTeam::ALLIANCE) return;
+    for (int i = 0; i < static_cast<int>(bonusAbility.size()); ++i) {
+        const eBonusAbility ability = bonusAbility[static_cast<std::size_t>(i)];
+        if (unitHit && manager->IsBonusAbilityApplyCheck(*this, i, eBonusAbilityType::DRAIN))
+            manager->BonusAbilityApply(ability, this, nullptr, damage);
+        else if ((unitHit || baseHit) &&
+                 manager->IsBonusAbilityApplyCheck(*this, i, eBonusAbilityType::SHOCK))
+            manager->BonusAbilityApply(ability, unitHit, baseHit, damage);
+    }
+}
+
+void UnitMelee::SetDamageMeleeWide() {
+    if (BattleManager* manager = BattleManager::Instance()) manager->SetMeleeWideDamage(*this);
 }
 
 void UnitMelee::SetAttackEffect(eEffect effect) {
@@ -34,6 +58,7 @@ void UnitMelee::RegisterAnimationEvents() {
     Unit::RegisterAnimationEvents();
     if (!animator) return;
     animator->OnEvent("SetDamageMelee", [this](const engine::AnimationEvent&) { SetDamageMelee(); });
+    animator->OnEvent("SetDamageMeleeWide", [this](const engine::AnimationEvent&) { SetDamageMeleeWide(); });
     animator->OnEvent("SetAttackEffect", [this](const engine::AnimationEvent& event) {
         if (auto effect = EnumFromName<eEffect>(event.stringParameter)) SetAttackEffect(*effect);
     });

@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the battle's unit, base and health-bar templates, their animator controllers and the battle
-sprite sheet from the shipped unit table (attack clip length = atkAnimLength)."""
+"""Writes the battle's unit, projectile, base and health-bar templates, their animator controllers and the
+battle sprite sheet from the shipped unit table (attack clip length = atkAnimLength).
+
+Each unit kind gets the component its attack needs: MELEE and MELEEWIDE kinds are UnitMelee (their clip
+calls SetDamageMelee or SetDamageMeleeWide), the gunners are UnitGun (SetDamageGunRange), HEAL kinds are
+UnitHealer and fire SHAMAN_BALL, every other RANGED or RANGEDWIDE kind is UnitRanged and fires the
+projectile type named in PROJECTILE (ShotProjectile)."""
 import json, os, sys
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -83,6 +88,16 @@ sprites += [
     sprite("TowerCannon", [0.9, 0.36], [0.25, 0.5], [r(0.0, 0.05, 0.9, 0.26, "#3C4048", 0.12, OUT, 0.03), circ(0.2, 0.18, 0.17, "#2C3036")]),
     sprite("TowerCobra", [0.7, 0.7], [0.3, 0.2], [poly([[0.0, 0.0], [0.2, 0.5], [0.45, 0.7], [0.7, 0.55], [0.45, 0.45], [0.3, 0.1]], "#4E8A3A"), circ(0.56, 0.58, 0.04, "#F2D15C", None)]),
     sprite("TowerFrost", [0.5, 0.8], [0.5, 0.0], [poly([[0.25, 0.0], [0.5, 0.35], [0.25, 0.8], [0.0, 0.35]], {"linear": [0.25, 0.0, 0.25, 0.8], "stops": [[0, "#5FB7F0"], [1, "#E6F7FF"]]})]),
+    # projectiles, drawn flying right
+    sprite("ArrowSmall", [0.5, 0.1], [0.5, 0.5], [r(0.0, 0.035, 0.42, 0.03, wood, None, None), poly([[0.4, 0.0], [0.5, 0.05], [0.4, 0.1]], "#8A8F96", None), poly([[0.0, 0.0], [0.08, 0.05], [0.0, 0.1]], "#E8E0C8", None)]),
+    sprite("ArrowLarge", [0.72, 0.14], [0.5, 0.5], [r(0.0, 0.05, 0.6, 0.04, wood, None, None), poly([[0.56, 0.0], [0.72, 0.07], [0.56, 0.14]], "#B8C2CC", OUT, 0.012), poly([[0.0, 0.0], [0.12, 0.07], [0.0, 0.14]], "#C23A3A", None)]),
+    sprite("BallShaman", [0.3, 0.3], [0.5, 0.5], [{"circle": [0.15, 0.15, 0.15], "fill": {"radial": [0.15, 0.15, 0.15], "stops": [[0, "#FFFFFF"], [1, "#7FE08A"]]}}]),
+    sprite("BallIceSmall", [0.28, 0.28], [0.5, 0.5], [{"circle": [0.14, 0.14, 0.14], "fill": {"radial": [0.14, 0.14, 0.14], "stops": [[0, "#FFFFFF"], [1, "#5FB7F0"]]}}]),
+    sprite("BallIceLarge", [0.44, 0.44], [0.5, 0.5], [{"circle": [0.22, 0.22, 0.22], "fill": {"radial": [0.22, 0.22, 0.22], "stops": [[0, "#FFFFFF"], [1, "#2F7FC8"]]}}]),
+    sprite("BallElectro", [0.34, 0.34], [0.5, 0.5], [{"circle": [0.17, 0.17, 0.17], "fill": {"radial": [0.17, 0.17, 0.17], "stops": [[0, "#FFFFE0"], [1, "#B46CF0"]]}}, poly([[0.1, 0.3], [0.2, 0.16], [0.14, 0.16], [0.24, 0.04], [0.16, 0.2], [0.22, 0.2]], "#FFF27A", None)]),
+    sprite("BallMagicSmall", [0.28, 0.28], [0.5, 0.5], [{"circle": [0.14, 0.14, 0.14], "fill": {"radial": [0.14, 0.14, 0.14], "stops": [[0, "#FFF0FF"], [1, "#C04FD8"]]}}]),
+    sprite("BallMagicLarge", [0.46, 0.46], [0.5, 0.5], [{"circle": [0.23, 0.23, 0.23], "fill": {"radial": [0.23, 0.23, 0.23], "stops": [[0, "#FFF0FF"], [1, "#6A2FA0"]]}}]),
+    sprite("CannonBall", [0.3, 0.3], [0.5, 0.5], [circ(0.15, 0.15, 0.14, "#2C3036"), circ(0.1, 0.2, 0.04, "#6E7580", None)]),
     sprite("HpBarFrame", [1.0, 0.14], [0.5, 0.5], [r(0.0, 0.0, 1.0, 0.14, "#1E1A16", 0.05, "#0A0806", 0.015)]),
     sprite("HpFillAlliance", [0.94, 0.08], [0.0, 0.5], [r(0.0, 0.0, 0.94, 0.08, "#57C84D", 0.03, None)]),
     sprite("HpFillEnemy", [0.94, 0.08], [0.0, 0.5], [r(0.0, 0.0, 0.94, 0.08, "#D9473A", 0.03, None)]),
@@ -157,6 +172,55 @@ LOOK = {
  "UNDEADPRIEST": ("Skull", "HatHood", "WeaponStaff", "#D8D0C0", UND, "#8A8270", 1.35),
  "UNDEADKING": ("Skull", "HatCrown", "WeaponGreatSword", "#4A2E5E", UND, "#2A1A3A", 1.6),
 }
+# Kinds whose RANGED attack is an instant shot down the lane rather than a projectile.
+GUN_KINDS = {"RIFLEMAN", "UNDEADRIFLEMAN"}
+# The projectile each remaining RANGED / RANGEDWIDE kind fires; healers always fire SHAMAN_BALL.
+PROJECTILE = {
+    "ARCHER": "ARROW_SMALL", "SKELETONARCHER": "ARROW_SMALL", "HUNTRESS": "ARROW_SMALL", "ORCRANGER": "ARROW_SMALL",
+    "RANGER": "ARROW_LARGE", "WINDSNIPER": "ARROW_LARGE",
+    "WIZARD": "ICE_BALL_SMALL", "UNDEADWIZARD": "ICE_BALL_SMALL", "UNDEADWIZARDBIG": "ICE_BALL_LARGE",
+    "ARCANEMASTER": "ELECTRO_BALL", "ARCANELORD": "ELECTRO_BALL", "WARLOCK": "ELECTRO_BALL",
+    "MAGE": "MAGIC_BALL_SMALL", "ORCMAGE": "MAGIC_BALL_SMALL", "ARCHWARLOCK": "MAGIC_BALL_LARGE",
+    "CANNONTOWER": "CANNON_BULLLET",
+}
+# type: (component, sprite, speed, collider size); the heal ball touches nothing and has no collider.
+PROJECTILE_LOOK = {
+    "ARROW_SMALL": ("ProjectileNormal", "ArrowSmall", 10.0, [0.4, 0.3]),
+    "ARROW_LARGE": ("ProjectileNormal", "ArrowLarge", 12.0, [0.6, 0.3]),
+    "SHAMAN_BALL": ("ProjectileHeal", "BallShaman", 6.0, None),
+    "ICE_BALL_SMALL": ("ProjectileNormal", "BallIceSmall", 7.0, [0.28, 0.3]),
+    "ICE_BALL_LARGE": ("ProjectileNormal", "BallIceLarge", 6.5, [0.44, 0.44]),
+    "ELECTRO_BALL": ("ProjectileNormal", "BallElectro", 7.5, [0.34, 0.34]),
+    "MAGIC_BALL_SMALL": ("ProjectileNormal", "BallMagicSmall", 7.0, [0.28, 0.3]),
+    "MAGIC_BALL_LARGE": ("ProjectileNormal", "BallMagicLarge", 6.5, [0.46, 0.46]),
+    "CANNON_BULLLET": ("ProjectileNormal", "CannonBall", 9.0, [0.3, 0.5]),
+}
+PROJECTILE_TYPES = ["ARROW_SMALL", "ARROW_LARGE", "SHAMAN_BALL", "ICE_BALL_SMALL", "ICE_BALL_LARGE",
+                    "ELECTRO_BALL", "MAGIC_BALL_SMALL", "MAGIC_BALL_LARGE", "CANNON_BULLLET"]
+
+def attack_of(row):
+    """The unit component of a kind and the events its attack clip calls at the hit frame."""
+    name, atk = row["name"], row["atkType"]
+    if row["type"] == "HEAL":
+        if atk != "RANGED":
+            sys.exit("%s: a healer must have the RANGED attack type, not %s" % (name, atk))
+        return "UnitHealer", [("ShotProjectile", "SHAMAN_BALL")]
+    if atk == "MELEE":
+        return "UnitMelee", [("SetDamageMelee", None)]
+    if atk == "MELEEWIDE":
+        return "UnitMelee", [("SetDamageMeleeWide", None)]
+    if atk not in ("RANGED", "RANGEDWIDE"):
+        sys.exit("%s: unknown attack type %s" % (name, atk))
+    if name in GUN_KINDS:
+        if atk != "RANGED":
+            sys.exit("%s: a gunner shoots one target; its attack type must be RANGED, not %s" % (name, atk))
+        return "UnitGun", [("SetDamageGunRange", None)]
+    if name not in PROJECTILE:
+        sys.exit("%s: a %s kind needs a projectile type in PROJECTILE" % (name, atk))
+    if PROJECTILE[name] == "SHAMAN_BALL":
+        sys.exit("%s: SHAMAN_BALL heals; a damaging kind cannot fire it" % name)
+    return "UnitRanged", [("ShotProjectile", PROJECTILE[name])]
+
 TOWER = {"CANNONTOWER": ("TowerCannon", [0.1, 1.45], "Range_cannonshoot_01"),
          "COBRATOWER": ("TowerCobra", [0.05, 1.45], "Melee_cobraattack_01"),
          "FROSTTOWER": ("TowerFrost", [0.0, 1.5], "Melee_frostattack_01")}
@@ -173,14 +237,21 @@ def track(path, prop, keys, interp="smooth"):
 
 PARTS = ["Body", "Body/Head", "Body/Head/Hat", "Body/ArmL", "Body/ArmR", "Body/ArmR/Weapon", "LegL", "LegR", "Shadow"]
 
-def soldier_clips(L, ranged, hit_event, sound):
+def hit_events(hit, events):
+    out = []
+    for name, arg in events:
+        e = {"time": hit, "name": name}
+        if arg: e["string"] = arg
+        out.append(e)
+    return out
+
+def soldier_clips(L, ranged, events, sound):
     hit = round(L * (0.6 if ranged else 0.55), 4)
     swing = [[0, 0], [round(L * 0.5, 4), 80], [hit, 70], [L, 0]] if ranged else \
             [[0, 0], [round(L * 0.4, 4), -140], [hit, 45], [L, 0]]
     attack_tracks = [track("Body/ArmR", "rotation", swing),
                      track("Body", "rotation", [[0, 0], [round(L * 0.4, 4), 6], [hit, -8], [L, 0]])]
-    attack_events = [{"time": round(L * 0.5, 4), "name": "PlaySoundRandom", "string": sound},
-                     {"time": hit, "name": hit_event}]
+    attack_events = [{"time": round(L * 0.5, 4), "name": "PlaySoundRandom", "string": sound}] + hit_events(hit, events)
     die_tracks = [track("Body", "rotation", [[0, 0], [0.45, 85]]), track("Body", "position", [[0, [0, 0.38]], [0.45, [-0.1, 0.18]]])]
     die_tracks += [track(p, "alpha", [[0, 1], [0.6, 1], [1.0, 0]], "linear") for p in PARTS]
     return [
@@ -203,12 +274,12 @@ def soldier_clips(L, ranged, hit_event, sound):
          "events": [e for e in attack_events if e["name"].startswith("PlaySound")]},
     ]
 
-def tower_clips(L, hit_event, sound, effect):
-    hit = round(L * 0.6, 4)
+def tower_clips(L, hit, sound, effect):
+    hit_at = round(L * 0.6, 4)
     events = [{"time": round(L * 0.3, 4), "name": "PlaySound", "string": sound}]
-    if effect: events.append({"time": round(L * 0.3, 4), "name": "SetAttackEffect", "string": effect})
-    events.append({"time": hit, "name": hit_event})
-    head = track("Head", "scale", [[0, [1, 1]], [round(L * 0.5, 4), [1.15, 0.85]], [hit, [0.9, 1.1]], [L, [1, 1]]])
+    if effect: events.append({"time": round(L * 0.3, 4), "name": effect[0], "string": effect[1]})
+    events += hit_events(hit_at, hit)
+    head = track("Head", "scale", [[0, [1, 1]], [round(L * 0.5, 4), [1.15, 0.85]], [hit_at, [0.9, 1.1]], [L, [1, 1]]])
     return [
         {"name": "idle", "state": 0, "length": 1.6, "loop": True, "tracks": [track("Head", "position", [[0, TPOS], [0.8, [TPOS[0], TPOS[1] + 0.04]], [1.6, TPOS]])]},
         {"name": "attack", "state": 1, "length": L, "loop": False, "tracks": [head], "events": events},
@@ -250,10 +321,13 @@ write("Battle/Unit/Common/Tower", {
         {"name": "Tower", "components": [sprite_comp("TowerBase", 1)]},
         {"name": "Head", "position": TPOS, "components": [sprite_comp("TowerCannon", 2)]},
         {"name": "trAtkCheckPos", "position": [0.5, 0.7]},
-        {"name": "trShotPos", "position": [0.6, 1.5]},
+        # Low on the tower: a shot must cross the bodies of every spawn line, the lowest 0.5 below.
+        {"name": "trShotPos", "position": [0.6, 0.55]},
         {"name": "trHpBarPos", "position": [0, 2.1]}]})
 
 melee_kinds = ("MELEE", "MELEEWIDE")
+TOWER_EFFECT = {"COBRATOWER": ("SetAttackEffect", "COBRATOWER_Skill"), "FROSTTOWER": ("SetAttackEffect", "FROSTTOWER_Skill"),
+                "CANNONTOWER": ("ShotEffectPlayNormal", "CANNONTOWER_Ready")}
 for row in units:
     name = row["name"]
     if name == "NONE":
@@ -262,20 +336,17 @@ for row in units:
     if name in TOWER:
         head, pos, sound = TOWER[name]
         TPOS = pos
-        kind = "UnitMelee" if row["atkType"] in melee_kinds else "UnitGun"
-        hit_event = "SetDamageMelee" if kind == "UnitMelee" else "SetDamageGunRange"
-        effect = {"COBRATOWER": "COBRATOWER_Skill", "FROSTTOWER": "FROSTTOWER_Skill"}.get(name)
-        write("Anim/Units/" + name, {"parameter": "state", "entry": 0, "clips": tower_clips(L, hit_event, sound, effect)})
+        kind, events = attack_of(row)
+        write("Anim/Units/" + name, {"parameter": "state", "entry": 0, "clips": tower_clips(L, events, sound, TOWER_EFFECT.get(name))})
         write("Battle/Unit/" + name, {"prefab": "Battle/Unit/Common/Tower", "name": name,
             "components": [{"type": kind}, {"type": "Animator", "controller": "Anim/Units/" + name}],
             "children": [{"name": "Head", "position": pos, "components": [sprite_comp(head, 2)]}]})
         continue
     headSprite, hat, weapon, body, skin, legs, scale = LOOK[name]
     ranged = row["atkType"] not in melee_kinds
-    kind = "UnitGun" if ranged else "UnitMelee"
-    hit_event = "SetDamageGunRange" if ranged else "SetDamageMelee"
+    kind, events = attack_of(row)
     write("Anim/Units/" + name, {"parameter": "state", "entry": 0,
-                                "clips": soldier_clips(L, ranged, hit_event, SND[weapon])})
+                                "clips": soldier_clips(L, ranged, events, SND[weapon])})
     head_children = [{"name": "Hat", "active": hat is not None, "components": [sprite_comp(hat or "HatHelmet", 6)]}]
     doc = {"prefab": "Battle/Unit/Common/Soldier", "name": name, "scale": scale,
            "components": [{"type": kind}, {"type": "Animator", "controller": "Anim/Units/" + name}],
@@ -288,6 +359,15 @@ for row in units:
                    {"name": "ArmR", "components": [sprite_comp("Arm", 8, skin)], "children": [
                        {"name": "Weapon", "components": [sprite_comp(weapon, 7)]}]}]}]}
     write("Battle/Unit/" + name, doc)
+
+# ---- projectiles ----
+for ptype in PROJECTILE_TYPES:
+    comp, look, speed, box = PROJECTILE_LOOK[ptype]
+    comps = [{"type": comp, "speed": speed}, {"type": "SortingGroup", "sortingLayer": "Unit", "order": 50}]
+    if box:
+        comps.append({"type": "BoxCollider2D", "size": box, "isTrigger": True})
+    write("Battle/Projectile/" + ptype, {"name": ptype, "components": comps,
+                                          "children": [{"name": "Art", "components": [sprite_comp(look, 0)]}]})
 
 # ---- bases ----
 def base_clips():

@@ -12,7 +12,9 @@
 #include "battle/HpBarUnit.h"
 #include "battle/Unit.h"
 #include "battle/UnitGun.h"
+#include "battle/UnitHealer.h"
 #include "battle/UnitMelee.h"
+#include "battle/UnitRanged.h"
 #include "engine/anim/AnimatorControllerCache.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/Resources.h"
@@ -72,10 +74,21 @@ TEST_F(BattleComponentsTest, EveryUnitKindHasATemplateWhoseAttackClipMatchesTheT
         Unit* unit = node.GetComponent<Unit>();
         ASSERT_NE(unit, nullptr);
         const std::string attack = row["atkType"];
-        if (attack == "MELEE" || attack == "MELEEWIDE")
+        // The unit kind and the hit event its attack kind needs.
+        std::string hitEvent;
+        if (row["type"] == "HEAL") {
+            EXPECT_NE(dynamic_cast<UnitHealer*>(unit), nullptr);
+            hitEvent = "ShotProjectile";
+        } else if (attack == "MELEE" || attack == "MELEEWIDE") {
             EXPECT_NE(dynamic_cast<UnitMelee*>(unit), nullptr);
-        else
+            hitEvent = attack == "MELEE" ? "SetDamageMelee" : "SetDamageMeleeWide";
+        } else if (name == "RIFLEMAN" || name == "UNDEADRIFLEMAN") {
             EXPECT_NE(dynamic_cast<UnitGun*>(unit), nullptr);
+            hitEvent = "SetDamageGunRange";
+        } else {
+            EXPECT_NE(dynamic_cast<UnitRanged*>(unit), nullptr);
+            hitEvent = "ShotProjectile";
+        }
         EXPECT_NE(node.FindDeep("trAtkCheckPos"), nullptr);
         EXPECT_NE(node.FindDeep("trHpBarPos"), nullptr);
         const auto controller = engine::AnimatorControllerCache::Instance().Get("Anim/Units/" + name);
@@ -85,8 +98,17 @@ TEST_F(BattleComponentsTest, EveryUnitKindHasATemplateWhoseAttackClipMatchesTheT
         EXPECT_FALSE(clip.loop);
         EXPECT_FALSE(controller->FindClip(4)->loop);
         std::set<std::string> events;
-        for (const engine::AnimationEvent& event : clip.events) events.insert(event.name);
-        EXPECT_TRUE(events.count("SetDamageMelee") || events.count("SetDamageGunRange"));
+        std::string projectile;
+        for (const engine::AnimationEvent& event : clip.events) {
+            events.insert(event.name);
+            if (event.name == "ShotProjectile") projectile = event.stringParameter;
+        }
+        EXPECT_EQ(events.count(hitEvent), 1u) << hitEvent;
+        if (hitEvent == "ShotProjectile") {
+            // A healer fires the heal ball; every other shooter a damaging type.
+            ASSERT_TRUE(EnumFromName<eProjectileType>(projectile).has_value()) << projectile;
+            EXPECT_EQ(projectile == "SHAMAN_BALL", row["type"] == "HEAL") << projectile;
+        }
         node.Destroy();
         ++checked;
     }

@@ -347,6 +347,35 @@ void DrawListPainter::DrawTextured(SDL_Texture* texture, int texWidth, int texHe
                               static_cast<SDL_RendererFlip>(flip));
         return;
     }
+    // A quarter turn (the field's ground tiles) is a rotated copy: the software renderer's textured
+    // triangles take shortcuts for screen-aligned quads that map such a picture wrongly.
+    const bool quarterTurn = std::fabs(m.a) < kAxisEpsilon && std::fabs(m.d) < kAxisEpsilon &&
+                             std::fabs(m.b) >= kAxisEpsilon && std::fabs(m.c) >= kAxisEpsilon;
+    if (quarterTurn && rectangle) {
+        const float lx0 = std::min(polygon[0].x, polygon[2].x), lx1 = std::max(polygon[0].x, polygon[2].x);
+        const float ly0 = std::min(polygon[0].y, polygon[2].y), ly1 = std::max(polygon[0].y, polygon[2].y);
+        const float u0 = (lx0 - box.x) / box.width, u1 = (lx1 - box.x) / box.width;
+        const float v0 = (box.yMax() - ly1) / box.height, v1 = (box.yMax() - ly0) / box.height;
+        SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(texWidth))),
+                     static_cast<int>(std::lround(v0 * static_cast<float>(texHeight))), 0, 0};
+        src.w = static_cast<int>(std::lround(u1 * static_cast<float>(texWidth))) - src.x;
+        src.h = static_cast<int>(std::lround(v1 * static_cast<float>(texHeight))) - src.y;
+        if (src.w <= 0 || src.h <= 0) return;
+        // Before the turn the picture's own x runs across dst and its own y up it; the turn about the
+        // centre then puts own x along the screen's y.
+        const Vec2 centre = m.Apply({(lx0 + lx1) * 0.5f, (ly0 + ly1) * 0.5f});
+        // Half a pixel more on each side along the tiles' run hides the seams between neighbours.
+        const float w = std::fabs(m.b) * (lx1 - lx0), h = std::fabs(m.c) * (ly1 - ly0) + 1.0f;
+        const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+        // Own x downwards is a clockwise quarter turn; own y must then point right, else it is mirrored.
+        const double angle = m.b > 0.0f ? 90.0 : -90.0;
+        const bool mirrored = (m.b > 0.0f) != (m.c > 0.0f);
+        SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+        SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+    }
     // Rotated, skewed or cut to a sweep: textured triangles fanned from the first point.
     vertices_.clear();
     indices_.clear();

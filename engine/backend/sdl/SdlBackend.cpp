@@ -152,25 +152,41 @@ bool SdlBackend::Frame(double realSeconds) {
     loop_.AdvanceRealTime(std::clamp(realSeconds, 0.0, kLongestFrame));
     if (Platform::Instance().QuitRequested()) return false;
 
-    builder_.Build(list_);
-    painter_->Paint(list_);
+    Redraw();
+    totalDrawSeconds_ += lastDrawSeconds_;
     ++frames_;
     return true;
 }
 
-bool SdlBackend::Screenshot(const std::filesystem::path& file, std::string& error) {
-    int w = 0, h = 0;
+void SdlBackend::Redraw() {
+    if (!painter_) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    builder_.Build(list_);
+    painter_->Paint(list_);
+    lastDrawSeconds_ = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool SdlBackend::ReadPixels(std::vector<std::uint8_t>& pixels, int& w, int& h, std::string& error) {
+    w = h = 0;
     if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
         error = "no window to take a picture of";
         return false;
     }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
         error = std::string("cannot read the window's pixels: ") + SDL_GetError();
         return false;
     }
     // The window has no transparency; whatever alpha the back buffer kept means nothing.
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return true;
+}
+
+bool SdlBackend::Screenshot(const std::filesystem::path& file, std::string& error) {
+    std::vector<std::uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!ReadPixels(pixels, w, h, error)) return false;
     if (!PngWriter::WriteFile(file, w, h, pixels)) {
         error = "cannot write " + file.string();
         return false;
@@ -185,7 +201,8 @@ int SdlBackend::Run() {
     double elapsed = 0.0;
     while (true) {
         const Uint64 start = SDL_GetPerformanceCounter();
-        elapsed = static_cast<double>(start - last) / static_cast<double>(frequency);
+        elapsed = options_.fixedFrameTime ? frameSeconds
+                                          : static_cast<double>(start - last) / static_cast<double>(frequency);
         last = start;
         if (!Frame(elapsed)) return 0;
         if (options_.frames > 0 && frames_ >= static_cast<std::uint64_t>(options_.frames)) {
@@ -199,6 +216,7 @@ int SdlBackend::Run() {
             return 0;
         }
         SDL_RenderPresent(renderer_);
+        if (options_.fixedFrameTime) continue;
         // Vsync paces most displays; this keeps the pace where it does not (offscreen, some X servers).
         const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);

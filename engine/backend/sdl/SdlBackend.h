@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/GameLoop.h"
 #include "engine/backend/sdl/SdlEventMapper.h"
@@ -32,6 +33,10 @@ struct SdlOptions {
     // Run returns. Without one, `frames` > 0 stops the loop after that many frames.
     std::filesystem::path screenshot;
     int frames = 0;
+    // Every display frame advances the game by exactly 1 / framesPerSecond instead of the real time
+    // that passed, and the loop does not wait for the display: a run of a set frame count then shows
+    // the same picture on every machine.
+    bool fixedFrameTime = false;
 };
 
 // The windowed game: an SDL window (resizable, high-DPI aware, windowed or desktop fullscreen, F11
@@ -56,8 +61,17 @@ class SdlBackend {
     int Run();
     // One display frame after `realSeconds` of real time; false once the game should end.
     bool Frame(double realSeconds);
+    // Builds and paints the draw list again without stepping the game (a test that hides an object
+    // compares the two pictures).
+    void Redraw();
+    // What the last frame painted (before it was presented), as RGBA rows from the top, opaque.
+    bool ReadPixels(std::vector<std::uint8_t>& pixels, int& width, int& height, std::string& error);
     // Writes what the last frame painted (before it was presented) as a PNG.
     bool Screenshot(const std::filesystem::path& file, std::string& error);
+
+    // Seconds spent building and painting the draw list: the last frame's, and the sum over all frames.
+    double LastDrawSeconds() const { return lastDrawSeconds_; }
+    double TotalDrawSeconds() const { return totalDrawSeconds_; }
 
     void SetFullscreen(bool fullscreen);
     bool Fullscreen() const { return fullscreen_; }
@@ -90,6 +104,8 @@ class SdlBackend {
     DrawList list_;
     std::string error_;
     std::uint64_t frames_ = 0;
+    double lastDrawSeconds_ = 0.0;
+    double totalDrawSeconds_ = 0.0;
     bool fullscreen_ = false;
     bool audioOpened_ = false;
     bool videoStarted_ = false;

@@ -1,0 +1,155 @@
+#include "app/GameApp.h"
+
+#include "app/BattleView.h"
+#include "battle/BattleComponents.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleScene.h"
+#include "battle/SimInput.h"
+#include "battle/SimInputDriver.h"
+#include "battle/SimScenario.h"
+#include "data/DataError.h"
+#include "data/DefineClass.h"
+#include "data/GameData.h"
+#include "data/StageData.h"
+#include "data/TableDataManager.h"
+#include "engine/core/AppPaths.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/ResourceError.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "progress/TestPlayerError.h"
+#include "progress/TestUserDataManager.h"
+#include "shell/ui/SoundManager.h"
+
+namespace {
+
+eLanguage LanguageOf(const std::string& code) {
+    for (eLanguage lang : EnumValues<eLanguage>())
+        if (lang != eLanguage::MAX && EnumName(lang) == code) return lang;
+    return eLanguage::MAX;
+}
+
+float StartingTimeScale() {
+    return GameData::Instance().DoubleSpeed ? DefineClass::DOUBLE_GAME_SPEED : DefineClass::BASE_GAME_SPEED;
+}
+
+}  // namespace
+
+GameApp::GameApp(GameOptions options)
+    : options_(std::move(options)), picker_([this](const StagePicker::Choice& choice) {
+          std::string error;
+          if (!StartBattle(choice, error)) engine::Log::Error(error);
+      }) {}
+
+GameApp::~GameApp() {
+    engine::SceneManager& scenes = engine::SceneManager::Instance();
+    scenes.RemoveLoadedListener(loadedListener_);
+    if (BattleManager* manager = BattleManager::Instance()) {
+        manager->SetEventSink(nullptr);
+        manager->SetHost(nullptr);
+    }
+    // The sound switches' store closes with the app; the manager goes back to its own.
+    if (store_) SoundManager::Instance().SetStore(nullptr);
+}
+
+bool GameApp::Prepare(std::string& error) {
+    if (!options_.dataDir.empty()) engine::AppPaths::Instance().SetDataDir(options_.dataDir);
+    try {
+        BattleComponents::Register();
+        player_ = std::make_unique<TestUserDataManager>();
+        player_->testMode = true;
+        player_->testLanguage = LanguageOf(options_.language.empty() ? "en" : options_.language);
+        player_->Awake(false);
+        if (!options_.testBattle.empty()) {
+            scenario_ = std::make_unique<SimScenario>(SimScenario::Load(options_.testBattle));
+            scenario_->Prepare(*player_);
+        }
+    } catch (const std::exception& e) {
+        // Table rows, language files and scenarios all say which file, row and field is wrong.
+        error = e.what();
+        return false;
+    }
+    BattleView::RegisterBuilder();
+    picker_.RegisterBuilder();
+    loadedListener_ = engine::SceneManager::Instance().AddLoadedListener([this](engine::Scene&) { OnSceneLoaded(); });
+    prepared_ = true;
+    return true;
+}
+
+bool GameApp::OpenWindow(std::string& error) {
+    engine::SdlOptions sdl;
+    sdl.width = options_.width;
+    sdl.height = options_.height;
+    sdl.fullscreen = options_.fullscreen;
+    sdl.language = options_.language.empty() ? "en" : options_.language;
+    sdl.screenshot = options_.screenshot;
+    sdl.frames = options_.frames;
+    // A run that ends after a frame count shows the same picture on every machine.
+    sdl.fixedFrameTime = options_.frames > 0;
+    if (!backend_.Open(sdl)) {
+        error = backend_.Error();
+        return false;
+    }
+    try {
+        auto store = std::make_unique<engine::SqliteKeyValueStore>();
+        SoundManager::Instance().SetStore(store.get());
+        store_ = std::move(store);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("sound switches: the save store cannot be opened (") + e.what() +
+                             "); music and effects stay on");
+    }
+    return true;
+}
+
+void GameApp::Begin() {
+    if (scenario_) {
+        simInput_ = std::make_unique<SimInput>(*scenario_, quietSink_);
+        engine::SceneManager& scenes = engine::SceneManager::Instance();
+        scenes.CreatePersistentNode("SimInput").AddComponent<SimInputDriver>().SetInput(simInput_.get());
+        scenes.LoadScene(BattleScene::kSceneName);
+        return;
+    }
+    ShowPicker();
+}
+
+int GameApp::Run() { return backend_.Run(); }
+
+void GameApp::ShowPicker() { engine::SceneManager::Instance().LoadScene(StagePicker::kSceneName); }
+
+bool GameApp::StartBattle(const StagePicker::Choice& choice, std::string& error) {
+    const bool endless = choice.world == DefineClass::ENDLESS_WORLD_NUM;
+    const std::int32_t index = StageData(choice.world, endless ? 1 : choice.stage).stageIndex();
+    TableDataManager& tables = TableDataManager::Instance();
+    if (!endless && !tables.get_StageTableData(index)) {
+        error = "stage " + std::to_string(choice.world) + "-" + std::to_string(choice.stage) +
+                ": JsonData/StageTableData has no row StageIndex " + std::to_string(index);
+        return false;
+    }
+    player_->dungenoType = choice.difficulty;
+    player_->worldNum = choice.world;
+    player_->stageNum = endless ? 1 : choice.stage;
+    player_->unitName = kStartingParty;
+    player_->skillName = kStartingSkills;
+    player_->buildTestPlayer();
+    GameData::Instance().SelectedDungeonData.set_Dungeon(choice.difficulty, index);
+    engine::FrameClock::Instance().SetTimeScale(StartingTimeScale());
+    engine::SceneManager::Instance().LoadScene(BattleScene::kSceneName);
+    return true;
+}
+
+void GameApp::OnSceneLoaded() {
+    BattleManager* manager = BattleManager::Instance();
+    if (!manager) return;
+    manager->SetHost(this);
+    if (simInput_) manager->SetEventSink(simInput_.get());
+}
+
+void GameApp::LeaveBattle(eMainState, bool) {
+    // The lobby is not part of the developer's game: every way out of a battle leads to the picker.
+    if (simInput_) {
+        if (BattleManager* manager = BattleManager::Instance()) manager->SetEventSink(nullptr);
+    }
+    ShowPicker();
+}

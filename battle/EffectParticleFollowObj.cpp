@@ -1,0 +1,13 @@
+#include "battle/EffectParticleFollowObj.h"
+
+#include "engine/scene/Node.h"
+
+void ParticleFollowObj::IE_CheckParticleState(bool first) {
+    if (first) {
+        PlayParticle();
+        deltaTime = 0.0f;
+    }
+    if (const engine::Node* node = trDrawPos.Get()) PlaceAt(node->Position());
+    if (first) return;
+    if (Elapse()) ResetParticle();
+}

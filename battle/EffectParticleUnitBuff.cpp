@@ -1,0 +1,8 @@
+#include "battle/EffectParticleUnitBuff.h"
+
+#include "engine/scene/Node.h"
+
+void ParticleUnitBuff::IE_CheckParticleState(bool first) {
+    if (first) PlayParticle();
+    if (const engine::Node* node = trDrawPos.Get()) PlaceAt(node->Position());
+}

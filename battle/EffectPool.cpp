@@ -1,0 +1,182 @@
+// The battle manager's effect pools: one list of pooled effect objects per effect kind, filled at
+// set-up and grown when every object of a kind is busy, and the list of effects playing now.
+#include <algorithm>
+#include <string>
+
+#include "battle/BattleEventSink.h"
+#include "battle/BattleManager.h"
+#include "battle/EffectParticleControl.h"
+#include "battle/Unit.h"
+#include "data/DataError.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Template.h"
+#include "engine/ui/TemplateLoader.h"
+
+namespace {
+
+// Room in the playing list before it grows: more effects than a crowded battle shows at once.
+constexpr std::size_t kNowPlayEffectReserve = 256;
+
+// Objects made at set-up for the kinds a busy field plays many of at once (every hit, death, summon and
+// lasting mark), so that a running battle seldom has to grow a pool; every other kind starts with
+// baseCreateEffectCount and grows like the rest when it runs dry.
+int BusyKindCount(eEffect effect) {
+    switch (effect) {
+        case eEffect::Hit_B:
+        case eEffect::Hit_R:
+            return 12;
+        case eEffect::Ghost:
+        case eEffect::Poison:
+        case eEffect::Slow:
+        case eEffect::Haste:
+        case eEffect::Stun:
+        case eEffect::Lightning:
+            return 8;
+        case eEffect::Summons_00:
+        case eEffect::Summons_01:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+std::string EffectPath(eEffect effect) {
+    std::string path(BattleManager::resPathEffect);
+    path.replace(path.find("{0}"), 3, EnumName(effect));
+    return path;
+}
+
+}  // namespace
+
+void BattleManager::CreateEffectPool() {
+    listNowPlayEffect.reserve(kNowPlayEffectReserve);
+    for (eEffect effect : EnumValues<eEffect>()) {
+        if (!dicEffectBaseObj.count(effect))
+            dicEffectBaseObj.emplace(effect, engine::TemplateLoader::Instance().Load(EffectPath(effect)));
+        std::vector<ParticleControl*>& pool = dicEffectPool[effect];
+        const int count = std::max(baseCreateEffectCount, BusyKindCount(effect));
+        pool.reserve(static_cast<std::size_t>(count) * 4);
+        for (int i = static_cast<int>(pool.size()); i < count; ++i) pool.push_back(&MakeEffect(effect));
+    }
+}
+
+ParticleControl& BattleManager::MakeEffect(eEffect _effect) {
+    auto loaded = dicEffectBaseObj.find(_effect);
+    if (loaded == dicEffectBaseObj.end())
+        loaded =
+            dicEffectBaseObj.emplace(_effect, engine::TemplateLoader::Instance().Load(EffectPath(_effect)))
+                .first;
+    engine::Node* parent = trEffectObjs ? trEffectObjs : &Owner();
+    engine::Node& node = loaded->second->Instantiate(*parent);
+    node.SetName(std::string(EnumName(_effect)));
+    ParticleControl* control = node.GetComponent<ParticleControl>();
+    if (!control)
+        throw DataError(
+            DataError::Where{EffectPath(_effect), {}, {}, {}},
+            "an effect template needs an effect controller (ParticleNormal, ParticleFollow, ...)");
+    control->effectKind = _effect;
+    control->Prepare();
+    return *control;
+}
+
+ParticleControl& BattleManager::TakeFreeEffect(eEffect _effect) {
+    std::vector<ParticleControl*>& pool = dicEffectPool[_effect];
+    for (ParticleControl* control : pool)
+        if (control->isUseAble) return *control;
+    ParticleControl& made = MakeEffect(_effect);
+    pool.push_back(&made);
+    return made;
+}
+
+void BattleManager::EffectPlayNormal(eEffect _effect, engine::Vec3 _drawPos, float _playTime,
+                                     bool _bReverse) {
+    events_->OnEffect(_effect, _drawPos);
+    TakeFreeEffect(_effect).PlayParticleNormal(_drawPos, _playTime, _bReverse);
+}
+
+void BattleManager::EffectPlayFollow(eEffect _effect, Unit& _scUnitTarget, float _playTime) {
+    engine::Node* follow =
+        _effect == eEffect::Stun && _scUnitTarget.trHpBarPos ? _scUnitTarget.trHpBarPos : _scUnitTarget.tr;
+    if (!follow) return;
+    events_->OnEffect(_effect, follow->Position());
+    TakeFreeEffect(_effect).PlayParticleFollow(_scUnitTarget, *follow, _playTime);
+}
+
+void BattleManager::EffectPlayFollowObj(eEffect _effect, engine::Node& _trDrawPos, float _playTime) {
+    events_->OnEffect(_effect, _trDrawPos.Position());
+    TakeFreeEffect(_effect).PlayParticleFollowObj(_trDrawPos, _playTime);
+}
+
+ParticleControl* BattleManager::EffectPlayUnitBuff(eEffect _effect, Unit& _scUnitTarget) {
+    if (!_scUnitTarget.tr) return nullptr;
+    events_->OnEffect(_effect, _scUnitTarget.tr->Position());
+    ParticleControl& control = TakeFreeEffect(_effect);
+    control.PlayParticleUnitBuff(_scUnitTarget, *_scUnitTarget.tr);
+    return &control;
+}
+
+void BattleManager::EffectPlayWhirlwind(float _skillValue1, float _skillValue2) {
+    std::vector<ParticleControl*>& pool = dicEffectPool[eEffect::Whirlwind];
+    if (pool.empty()) pool.push_back(&MakeEffect(eEffect::Whirlwind));
+    ParticleControl& control = *pool.front();
+    control.PlayparticleWhirlwind(_skillValue1, _skillValue2);
+    events_->OnEffect(eEffect::Whirlwind, control.tr->Position());
+}
+
+void BattleManager::PlayProjectileHitEffect(eProjectileType _projectileType, Unit* _scUnitTarget,
+                                            engine::Vec3 _drawPos) {
+    switch (_projectileType) {
+        case eProjectileType::ARROW_SMALL:
+        case eProjectileType::ARROW_LARGE:
+            return;
+        case eProjectileType::SHAMAN_BALL:
+            if (_scUnitTarget) EffectPlayFollow(eEffect::Shaman_Heal, *_scUnitTarget, 0.0f);
+            PlaySoundEffect(eSound::Heal_apply_01);
+            return;
+        case eProjectileType::ICE_BALL_SMALL:
+            EffectPlayNormal(eEffect::Ice_hit_S, _drawPos, 0.0f);
+            PlaySoundEffect(eSound::Range_magicexpld_01);
+            return;
+        case eProjectileType::ICE_BALL_LARGE:
+            EffectPlayNormal(eEffect::Ice_hit_L, _drawPos, 0.0f);
+            PlaySoundEffect(eSound::Range_greatmagicexpld_01);
+            return;
+        case eProjectileType::ELECTRO_BALL:
+            EffectPlayNormal(eEffect::Warlock_ball_hit, _drawPos, 0.0f);
+            PlaySoundEffect(eSound::Range_lightningexpld_01);
+            return;
+        case eProjectileType::MAGIC_BALL_SMALL:
+            EffectPlayNormal(eEffect::Magic_hit_S, _drawPos, 0.0f);
+            PlaySoundEffect(eSound::Range_magicexpld_01);
+            return;
+        case eProjectileType::MAGIC_BALL_LARGE:
+            EffectPlayNormal(eEffect::Magic_hit_L, _drawPos, 0.0f);
+            PlaySoundEffect(eSound::Range_greatmagicexpld_01);
+            return;
+        case eProjectileType::CANNON_BULLLET:
+            EffectPlayNormal(eEffect::CANNONTOWER_Hit, _drawPos, 0.0f);
+            PlaySoundEffect(eSound::Range_cannonexpld_01);
+            return;
+    }
+}
+
+void BattleManager::AddListNowPlayEffect(ParticleControl& _sc) {
+    if (std::find(listNowPlayEffect.begin(), listNowPlayEffect.end(), &_sc) != listNowPlayEffect.end())
+        return;
+    listNowPlayEffect.push_back(&_sc);
+}
+
+void BattleManager::RemoveNowPlayEffect(ParticleControl& _sc) {
+    auto at = std::find(listNowPlayEffect.begin(), listNowPlayEffect.end(), &_sc);
+    if (at != listNowPlayEffect.end()) listNowPlayEffect.erase(at);
+}
+
+void BattleManager::RemoveAllNowPlayEffect() {
+    // Last to first; each return takes its effect off the list.
+    while (!listNowPlayEffect.empty()) {
+        ParticleControl* control = listNowPlayEffect.back();
+        control->ResetParticle();
+        if (!listNowPlayEffect.empty() && listNowPlayEffect.back() == control) listNowPlayEffect.pop_back();
+    }
+}

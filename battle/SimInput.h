@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "battle/BattleEventSink.h"
+#include "battle/SimScenario.h"
+
+class BattleManager;
+
+// Plays a scenario's inputs into a running battle through the battle screen's own controls, and the
+// scenario's policy. It stands between the battle and the real sink: every report passes through it
+// unchanged, and it watches the state changes, the end screens and the end of the battle.
+//
+// Once per frame, at the input phase (SimInputDriver calls Apply before the battle's updates):
+//  - `at` inputs come due when the play clock reaches them, `frame` inputs in their frame, `on` inputs
+//    at the first input phase after the battle entered their state. Of the `on` inputs waiting for one
+//    state, an entry arms those up to and including the first that changes the state (pause, resume,
+//    continue, retry, quit, tap), so "on LOSE continue" then "on LOSE retry" means the first loss is
+//    continued and the second retried.
+//  - Due inputs run in the order they came due. An answer to an end screen (continue, retry, quit on
+//    the lose screen; tap on the win and game-over screens) waits until that screen is shown, a tap 2 s
+//    more (the screens ignore taps that early), and the inputs behind it wait with it.
+//  - The greedy policy then clicks every summon button that can summon, in slot order, and every skill
+//    button whose cool-down is over.
+//  - When an end screen is shown and no input is left that could still act on it, the screen gets the
+//    plain answer: a tap on the win and game-over screens, quit on the lose screen.
+// Every input is reported as an "input" event: the buttons report their own clicks; what no button
+// took (a click outside PLAY, an empty slot, the menus) is reported here.
+class SimInput : public BattleEventSink {
+  public:
+    SimInput(const SimScenario& scenario, BattleEventSink& out);
+
+    void Apply(BattleManager& manager);
+    // The battle reported its end (it was left for the lobby).
+    bool Ended() const { return ended_; }
+    // Scaled seconds of play since the battle first entered PLAY.
+    double PlayClock() const { return playClock_; }
+
+    void OnState(eBattleState state) override;
+    void OnSpawn(const Unit& unit) override { out_.OnSpawn(unit); }
+    void OnUnitState(int id, eUnitState state) override { out_.OnUnitState(id, state); }
+    void OnDamage(BattleTarget target, int amount, int hp) override { out_.OnDamage(target, amount, hp); }
+    void OnHeal(BattleTarget target, int amount, int hp) override { out_.OnHeal(target, amount, hp); }
+    void OnDeath(int id) override { out_.OnDeath(id); }
+    void OnRemove(int id) override { out_.OnRemove(id); }
+    void OnEffect(eEffect effect, engine::Vec3 position) override { out_.OnEffect(effect, position); }
+    void OnSound(eSound sound) override { out_.OnSound(sound); }
+    void OnEnergy(int energy, int max) override { out_.OnEnergy(energy, max); }
+    void OnInput(std::string_view action, int slot, bool ok) override;
+    void OnBoss(int index, eUnitName unit) override { out_.OnBoss(index, unit); }
+    void OnToast(std::string_view text) override { out_.OnToast(text); }
+    void OnResult(eBattleState state, float remainTime, float elapsed, int score) override;
+    void OnEnd(eBattleState state, int stars, std::int64_t coins, std::int64_t jewels) override;
+
+    // Seconds of scaled time after an end screen appears before it takes a tap.
+    static constexpr double kTouchBlockSeconds = 2.0;
+
+  private:
+    enum class Status { Waiting, Due, Done };
+
+    void ArmDue(const BattleManager& manager);
+    // False when the input must wait for an end screen.
+    bool Ready(const BattleManager& manager, SimAction action) const;
+    void Run(BattleManager& manager, SimAction action, int slot);
+    void RunGreedy(BattleManager& manager);
+    void AnswerEndScreen(BattleManager& manager);
+    void Report(SimAction action, int slot, bool ok);
+    double ResultAge() const;
+
+    const SimScenario& scenario_;
+    BattleEventSink& out_;
+    std::vector<Status> status_;
+    // Indexes of due inputs in the order they came due.
+    std::vector<std::size_t> due_;
+    std::size_t dueHead_ = 0;
+    // States entered since the last input phase.
+    std::vector<eBattleState> entered_;
+    std::vector<eBattleState> enteredNow_;
+    double playClock_ = 0.0;
+    bool playing_ = false;
+    bool inPlayLastPhase_ = false;
+    float lastDelta_ = 0.0f;
+    // The end screen of the current end state has been shown, and the scaled time since then.
+    bool resultShown_ = false;
+    double resultTime_ = 0.0;
+    bool sawInput_ = false;
+    bool ended_ = false;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+
+#include "data/Enums.h"
+
+struct SimScenario;
+
+// Plays one scenario headless, from loading the battle scene to the battle's end or the scenario's
+// maxSeconds, and writes its JSON Lines. The tables must be loaded and the battle's components
+// registered (BattleComponents::Register); the scenario's player is built in memory for the run and
+// dropped after it. The battle scene stays loaded afterwards, detached from the run.
+class SimInputRunner {
+  public:
+    struct Result {
+        // The battle's state when the run stopped, and the frames it took.
+        eBattleState state = eBattleState::INIT;
+        std::uint64_t frames = 0;
+        // The battle was left for the lobby; false when maxSeconds stopped it.
+        bool ended = false;
+    };
+
+    SimInputRunner() = delete;
+
+    // Throws SimScenarioError when the scenario does not fit the tables (Prepare); nothing is written
+    // then.
+    static Result Run(const SimScenario& scenario, std::ostream& out);
+};

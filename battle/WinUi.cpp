@@ -1,0 +1,48 @@
+#include "battle/WinUi.h"
+
+#include "battle/BattleLabel.h"
+#include "battle/BattleManager.h"
+#include "data/TextData.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr int kTouchText = 14;
+
+}  // namespace
+
+void WinUi::Awake() {
+    StartRoutineDriver(Owner().Id());
+    // A tap anywhere on the screen; no press feedback on a whole screen.
+    engine::Button::Bind(Owner(), "OnBtnScreenClick", [this](engine::Button&, int pressType) {
+        if (pressType == engine::Button::kClick) OnBtnScreenClick();
+    });
+}
+
+void WinUi::Init() {
+    isTouchBlock = true;
+    if (trWin && trWinPos) {
+        const engine::Vec3 at = trWinPos->Position();
+        trWin->SetPosition({at.x, at.y, kBannerDepth});
+    }
+    BattleLabel::SetText(textTouch, TextData::Instance().BattleText(kTouchText));
+    BattleLabel::SetShown(textTouch, false);
+    Owner().SetActive(true);
+    wait_.Begin(kTouchBlockSeconds);
+    ien_TouchBlock.Start();
+}
+
+void WinUi::StepRoutines() {
+    if (!ien_TouchBlock.Due() || !wait_.Done()) return;
+    ien_TouchBlock.Stop();
+    isTouchBlock = false;
+    BattleLabel::SetShown(textTouch, true);
+}
+
+void WinUi::OnBtnScreenClick() {
+    BattleManager* manager = BattleManager::Instance();
+    if (isTouchBlock || !manager || manager->battleState != eBattleState::WIN) return;
+    manager->GotoMainSceneWin();
+}

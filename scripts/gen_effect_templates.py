@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Writes the battle's 30 effect templates "Effect/{eEffect}", their animator controllers and the effect
+sprite sheet. Each effect is a controller on the root (its kind, own play time and offset) and a child
+"Particle" whose pieces an animator clip throws out, spins, drops or fades. Run from anywhere; the
+resource folder is the first argument or ../resources."""
+import json, math, os, sys
+
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+SHEET = "Effect/Common/EffectSprites"
+
+def write(path, doc):
+    full = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+W = "#FFFFFF"
+def soft(cx, cy, r):
+    return {"radial": [cx, cy, r], "stops": [[0, "#FFFFFFFF"], [0.5, "#FFFFFFB0"], [1, "#FFFFFF00"]]}
+def sprite(name, size, pivot, shapes):
+    return {"name": name, "size": size, "pivot": pivot, "shapes": shapes}
+def star(n, r0, r1, c=0.5):
+    pts = []
+    for i in range(2 * n):
+        a = math.pi / 2 + i * math.pi / n
+        r = r0 if i % 2 == 0 else r1
+        pts.append([round(c + r * math.cos(a), 4), round(c + r * math.sin(a), 4)])
+    return pts
+
+sprites = [
+    sprite("Dot", [0.4, 0.4], [0.5, 0.5], [{"circle": [0.2, 0.2, 0.2], "fill": soft(0.2, 0.2, 0.2)}]),
+    sprite("Spark", [0.3, 0.3], [0.5, 0.5], [{"polygon": [[0.15, 0.0], [0.2, 0.1], [0.3, 0.15], [0.2, 0.2], [0.15, 0.3], [0.1, 0.2], [0.0, 0.15], [0.1, 0.1]], "fill": W}]),
+    sprite("Ring", [1.0, 1.0], [0.5, 0.5], [{"circle": [0.5, 0.5, 0.45], "stroke": W, "strokeWidth": 0.06}]),
+    sprite("Star", [1.0, 1.0], [0.5, 0.5], [{"polygon": star(5, 0.48, 0.2), "fill": W}]),
+    sprite("Cross", [0.4, 0.4], [0.5, 0.5], [{"rect": [0.14, 0.0, 0.12, 0.4], "fill": W, "radius": 0.03}, {"rect": [0.0, 0.14, 0.4, 0.12], "fill": W, "radius": 0.03}]),
+    sprite("Flake", [0.4, 0.4], [0.5, 0.5], [{"line": [[0.2, 0.0], [0.2, 0.4]], "stroke": W, "strokeWidth": 0.04},
+                                             {"line": [[0.03, 0.1], [0.37, 0.3]], "stroke": W, "strokeWidth": 0.04},
+                                             {"line": [[0.03, 0.3], [0.37, 0.1]], "stroke": W, "strokeWidth": 0.04}]),
+    sprite("Shard", [0.2, 0.5], [0.5, 0.5], [{"polygon": [[0.1, 0.0], [0.2, 0.3], [0.1, 0.5], [0.0, 0.3]], "fill": {"linear": [0.1, 0.0, 0.1, 0.5], "stops": [[0, "#9AD8FF"], [1, "#FFFFFF"]]}}]),
+    sprite("Bolt", [0.8, 6.0], [0.5, 0.0], [{"polygon": [[0.5, 6.0], [0.15, 3.6], [0.45, 3.5], [0.1, 1.4], [0.4, 1.35], [0.3, 0.0], [0.8, 2.0], [0.5, 2.05], [0.75, 3.9], [0.5, 4.0], [0.8, 6.0]], "fill": W}]),
+    sprite("Fog", [10.24, 1.6], [0.0, 0.0], [{"ellipse": [5.12, 0.5, 5.12, 0.55], "fill": {"radial": [5.12, 0.5, 5.12], "stops": [[0, "#FFFFFFA0"], [1, "#FFFFFF00"]]}}]
+                                             + [{"circle": [0.6 + 1.25 * i, 0.4 + 0.25 * (i % 3), 0.45], "fill": soft(0.6 + 1.25 * i, 0.4 + 0.25 * (i % 3), 0.45)} for i in range(8)]),
+    sprite("Swirl", [1.6, 3.0], [0.5, 0.0], [{"line": [[0.8 + 0.7 * (1 - t / 12) * math.cos(t * 1.3), round(0.1 + t * 0.22, 3)] for t in range(13)], "stroke": W, "strokeWidth": 0.08},
+                                             {"line": [[0.8 - 0.55 * (1 - t / 12) * math.cos(t * 1.3), round(0.25 + t * 0.2, 3)] for t in range(13)], "stroke": "#FFFFFFA0", "strokeWidth": 0.06}]),
+    sprite("Ghost", [0.6, 0.8], [0.5, 0.0], [{"polygon": [[0.0, 0.0], [0.1, 0.08], [0.2, 0.0], [0.3, 0.08], [0.4, 0.0], [0.5, 0.08], [0.6, 0.0], [0.6, 0.5], [0.5, 0.72], [0.3, 0.8], [0.1, 0.72], [0.0, 0.5]], "fill": "#FFFFFFC0"},
+                                             {"circle": [0.2, 0.5, 0.05], "fill": "#20202080"}, {"circle": [0.4, 0.5, 0.05], "fill": "#20202080"}]),
+    sprite("Chevron", [0.4, 0.3], [0.5, 0.5], [{"polygon": [[0.0, 0.0], [0.2, 0.2], [0.4, 0.0], [0.4, 0.1], [0.2, 0.3], [0.0, 0.1]], "fill": W}]),
+    sprite("Drop", [0.2, 0.3], [0.5, 0.5], [{"polygon": [[0.1, 0.3], [0.2, 0.1], [0.15, 0.02], [0.05, 0.02], [0.0, 0.1]], "fill": W}]),
+    sprite("Smoke", [0.8, 0.8], [0.5, 0.5], [{"circle": [0.4, 0.4, 0.4], "fill": soft(0.4, 0.4, 0.4)}]),
+    sprite("Flash", [0.6, 0.4], [0.0, 0.5], [{"polygon": [[0.0, 0.2], [0.25, 0.32], [0.6, 0.2], [0.25, 0.08]], "fill": W}]),
+]
+write(SHEET, {"sprites": sprites})
+
+def track(path, prop, keys, interp="linear"):
+    return {"path": path, "property": prop, "interpolation": interp, "keys": keys}
+
+def r4(v):
+    return round(v, 4)
+
+def piece(name, sprite_name, color, order, pos=(0, 0), scale=1.0, active=True):
+    c = {"type": "Sprite", "sheet": SHEET, "sprite": sprite_name, "order": order, "color": color, "sortingLayer": "Effect"}
+    node = {"name": name, "position": [pos[0], pos[1]], "components": [c]}
+    if scale != 1.0: node["scale"] = [scale, scale]
+    if not active: node["active"] = False
+    return node
+
+def burst(sprite_name, color, count, radius, length, size=1.0, rise=0.0, spread=360.0, start=90.0, spin=0.0, grow=0.3, ring=None, loop=False):
+    """Pieces thrown out from the centre to `radius` over the clip, shrinking and fading; an optional
+    ring that widens behind them."""
+    children, tracks = [], []
+    for i in range(count):
+        a = math.radians(start + (spread * (i + 0.5) / count if spread < 360 else 360.0 * i / count))
+        rr = radius * (0.75 + 0.25 * ((i * 7) % 5) / 4)
+        end = [r4(rr * math.cos(a)), r4(rr * math.sin(a) + rise)]
+        p = "P%d" % i
+        children.append(piece(p, sprite_name, color, 2 + i % 3, scale=size))
+        tracks.append(track(p, "position", [[0, [0, 0]], [length, end]], "smooth"))
+        tracks.append(track(p, "scale", [[0, [size, size]], [length, [r4(size * grow), r4(size * grow)]]]))
+        tracks.append(track(p, "alpha", [[0, 1], [r4(length * 0.6), 1], [length, 0]]))
+        if spin:
+            tracks.append(track(p, "rotation", [[0, 0], [length, spin]]))
+    if ring:
+        rc, rs = ring
+        children.insert(0, piece("Ring", "Ring", rc, 1, scale=0.2))
+        tracks.append(track("Ring", "scale", [[0, [0.2, 0.2]], [length, [rs, rs]]], "smooth"))
+        tracks.append(track("Ring", "alpha", [[0, 1], [length, 0]]))
+    return children, [{"name": "play", "state": 0, "length": length, "loop": loop, "tracks": tracks}]
+
+def orbit(sprite_name, color, count, radius, length, size=0.6, height=0.0):
+    """Pieces circling a point for as long as the effect lasts (marks on a unit)."""
+    children, tracks = [], []
+    steps = 8
+    for i in range(count):
+        p = "P%d" % i
+        keys = []
+        for s in range(steps + 1):
+            a = 2 * math.pi * (s / steps + i / count)
+            keys.append([r4(length * s / steps), [r4(radius * math.cos(a)), r4(height + 0.25 * radius * math.sin(a))]])
+        children.append(piece(p, sprite_name, color, 2 + i, scale=size))
+        tracks.append(track(p, "position", keys))
+        tracks.append(track(p, "alpha", [[0, 0.6], [r4(length / 2), 1], [length, 0.6]]))
+    return children, [{"name": "play", "state": 0, "length": length, "loop": True, "tracks": tracks}]
+
+def rain(sprite_name, color, count, width, top, bottom, length, size=1.0, drift=0.0):
+    """Pieces falling through a box of `width` from `top` to `bottom` and starting again at the top,
+    each on its own phase, drifting sideways as they fall."""
+    children, tracks = [], []
+    for i in range(count):
+        x = r4(-width / 2 + width * ((i * 37) % count + 0.5) / count)
+        phase = ((i * 13) % count) / count
+        p = "P%d" % i
+        children.append(piece(p, sprite_name, color, 2 + i % 3, pos=(x, top), scale=size))
+        y0 = r4(top - (top - bottom) * phase)
+        x0 = r4(x + drift * phase)
+        if phase == 0:
+            keys = [[0, [x, top]], [length, [r4(x + drift), bottom]]]
+        else:
+            t1 = r4(length * (1 - phase))
+            keys = [[0, [x0, y0]], [t1, [r4(x + drift), bottom]], [r4(t1 + 0.001), [x, top]], [length, [x0, y0]]]
+        tracks.append(track(p, "position", keys))
+        tracks.append(track(p, "rotation", [[0, 0], [length, 180]]))
+    return children, [{"name": "play", "state": 0, "length": length, "loop": True, "tracks": tracks}]
+
+def effect(name, kind, play_time, children, clips, fix=(0, 0), collider=None):
+    write("Effect/Anim/" + name, {"parameter": "state", "entry": 0, "clips": clips})
+    root = [{"type": kind, "playTime": play_time, "fixPos": [fix[0], fix[1]]}]
+    if collider:
+        size, offset = collider
+        root.append({"type": "BoxCollider2D", "size": size, "offset": offset, "isTrigger": True})
+    write("Effect/" + name, {"name": name, "components": root, "children": [{
+        "name": "Particle",
+        "components": [{"type": "EffectParticle"}, {"type": "SortingGroup", "sortingLayer": "Effect"},
+                       {"type": "Animator", "controller": "Effect/Anim/" + name}],
+        "children": children}]})
+
+N, F, FO, UB = "ParticleNormal", "ParticleFollow", "ParticleFollowObj", "ParticleUnitBuff"
+# Hits: a short spray where the blow lands, blue on enemies, red on the player's units.
+effect("Hit_B", N, 0.35, *burst("Spark", "#8FD3FF", 6, 0.45, 0.3, 0.9, ring=("#CFEFFF", 1.0)), fix=(0, 0.6))
+effect("Hit_R", N, 0.35, *burst("Spark", "#FF8A7A", 6, 0.45, 0.3, 0.9, ring=("#FFD0C8", 1.0)), fix=(0, 0.6))
+# Summons: a rising ring of light at the spawn line, gold for the player, violet for the enemy.
+effect("Summons_00", N, 0.8, *burst("Dot", "#FFE08A", 10, 0.7, 0.7, 0.8, rise=0.9, ring=("#FFF2C0", 1.8)), fix=(0, 0.3))
+effect("Summons_01", N, 0.8, *burst("Dot", "#C58CFF", 10, 0.7, 0.7, 0.8, rise=0.9, ring=("#E4CCFF", 1.8)), fix=(0, 0.3))
+# A soul leaving a fallen unit.
+effect("Ghost", N, 1.2, [piece("Soul", "Ghost", "#E8F0FF", 3)],
+       [{"name": "play", "state": 0, "length": 1.2, "loop": False, "tracks": [
+           track("Soul", "position", [[0, [0, 0.3]], [1.2, [0.15, 1.6]]], "smooth"),
+           track("Soul", "alpha", [[0, 0], [0.2, 0.9], [0.8, 0.9], [1.2, 0]])]}])
+# Stones flying off a struck base, to either side.
+effect("Base_Hit_L", N, 0.5, *burst("Smoke", "#B8AE9A", 7, 1.0, 0.45, 0.7, spread=140, start=110, rise=0.3), fix=(0, 1.5))
+effect("Base_Hit_R", N, 0.5, *burst("Smoke", "#B8AE9A", 7, 1.0, 0.45, 0.7, spread=140, start=-70, rise=0.3), fix=(0, 1.5))
+# Marks that stay on a unit while its effect runs.
+effect("Haste", UB, 0, *orbit("Chevron", "#FFE45C", 3, 0.35, 0.6, height=0.3))
+effect("Poison", UB, 0, *orbit("Drop", "#62E86A", 3, 0.3, 1.2, height=1.1))
+effect("Slow", UB, 0, *orbit("Flake", "#B9C9FF", 3, 0.35, 1.6, height=0.2))
+effect("Stun", F, 1.0, *orbit("Star", "#FFE45C", 3, 0.28, 0.8, size=0.25, height=0.1))
+effect("Shaman_Heal", F, 0.9, *burst("Cross", "#7CF08A", 6, 0.5, 0.8, 0.8, rise=0.9, spread=120, start=30), fix=(0, 0.5))
+# Projectile impacts.
+effect("Ice_hit_S", N, 0.5, *burst("Shard", "#BFE8FF", 6, 0.5, 0.45, 0.8, spin=90, ring=("#E6F7FF", 1.0)))
+effect("Ice_hit_L", N, 0.7, *burst("Shard", "#BFE8FF", 10, 1.0, 0.6, 1.2, spin=120, ring=("#E6F7FF", 2.0)))
+effect("Warlock_ball_hit", N, 0.5, *burst("Spark", "#B77CFF", 8, 0.7, 0.45, 1.0, ring=("#E0C8FF", 1.4)))
+effect("Magic_hit_L", N, 0.7, *burst("Star", "#7FB4FF", 8, 1.0, 0.6, 0.35, spin=180, ring=("#D0E4FF", 2.0)))
+effect("Magic_hit_S", N, 0.5, *burst("Star", "#7FB4FF", 6, 0.5, 0.45, 0.25, spin=180, ring=("#D0E4FF", 1.0)))
+effect("RIFLEMAN_Shot", N, 0.2, [piece("Muzzle", "Flash", "#FFE9A8", 3)],
+       [{"name": "play", "state": 0, "length": 0.2, "loop": False, "tracks": [
+           track("Muzzle", "scale", [[0, [0.6, 0.6]], [0.08, [1.2, 1.0]], [0.2, [0.8, 0.4]]]),
+           track("Muzzle", "alpha", [[0, 1], [0.2, 0]])]}])
+# A fallen base: smoke and debris (00), a big flash and shock ring (01).
+effect("Tower_Die_00", N, 2.2, *burst("Smoke", "#6E6A64", 14, 2.2, 2.0, 1.6, rise=1.5, grow=1.8), fix=(0, 1.0))
+effect("Tower_Die_01", N, 1.2, *burst("Spark", "#FFC46B", 12, 2.5, 1.0, 1.6, ring=("#FFE6B0", 5.0)), fix=(0, 1.2))
+effect("HPDrain", F, 0.8, *burst("Dot", "#FF5A6E", 6, 0.6, 0.7, 0.6, rise=0.8, grow=0.1), fix=(0, 0.6))
+# Player skills.
+effect("Whirlwind", "ParticleWhirlwind", 0, [piece("Swirl", "Swirl", "#E8F6FF", 3), piece("Dust", "Smoke", "#C9BFA8", 2, pos=(0, 0.2), scale=1.4)],
+       [{"name": "play", "state": 0, "length": 0.5, "loop": True, "tracks": [
+           track("Swirl", "scale", [[0, [1, 1]], [0.25, [-1, 1]], [0.5, [1, 1]]]),
+           track("Dust", "alpha", [[0, 0.5], [0.25, 0.8], [0.5, 0.5]])]}],
+       collider=([1.2, 3.0], [0, 1.5]))
+effect("Snowstorm", FO, 5.0, *rain("Flake", "#F2F8FF", 24, 18.0, 5.0, -4.0, 2.0, drift=-1.5))
+effect("Giantizer", F, 1.2, *burst("Chevron", "#FFB347", 5, 0.6, 1.0, 1.0, rise=1.2, spread=60, start=60, grow=0.8, ring=("#FFD9A0", 1.6)), fix=(0, 0.3))
+effect("Contamination", N, 3.0, [piece("Fog", "Fog", "#9A4FB0", 1, pos=(0, -0.3))] + burst("Drop", "#B46CF0", 8, 0.6, 3.0, 1.0, rise=1.2, spread=60, start=60)[0],
+       [{"name": "play", "state": 0, "length": 3.0, "loop": False, "tracks": [
+           track("Fog", "alpha", [[0, 0], [0.4, 0.9], [2.4, 0.9], [3.0, 0]])]
+         + burst("Drop", "#B46CF0", 8, 0.6, 3.0, 1.0, rise=1.2, spread=60, start=60)[1][0]["tracks"]}])
+effect("Lightning", N, 0.45, [piece("Bolt", "Bolt", "#FFF6B0", 3), piece("Glow", "Smoke", "#FFF6B0", 2, pos=(0, 0.2), scale=1.5)],
+       [{"name": "play", "state": 0, "length": 0.45, "loop": False, "tracks": [
+           track("Bolt", "alpha", [[0, 1], [0.08, 0.3], [0.14, 1], [0.45, 0]], "step"),
+           track("Glow", "scale", [[0, [0.5, 0.5]], [0.45, [2.0, 2.0]]]),
+           track("Glow", "alpha", [[0, 1], [0.45, 0]])]}])
+# Towers.
+effect("CANNONTOWER_Ready", N, 0.4, *burst("Smoke", "#D8D2C8", 5, 0.5, 0.35, 0.5, spread=80, start=-40, rise=0.2), fix=(0.9, 1.65))
+effect("CANNONTOWER_Hit", N, 0.6, *burst("Smoke", "#FFB060", 9, 0.9, 0.55, 0.9, rise=0.4, ring=("#FFE0B0", 1.8)))
+effect("COBRATOWER_Skill", N, 2.0, *burst("Drop", "#7BDC5A", 10, 1.6, 1.0, 1.2, spread=90, start=135, rise=0.4, grow=0.6), fix=(-0.5, 1.5))
+effect("FROSTTOWER_Skill", N, 2.0, *burst("Shard", "#BFE8FF", 10, 1.6, 1.0, 1.2, spread=90, start=135, spin=180), fix=(-0.5, 1.5))
+print("ok")
