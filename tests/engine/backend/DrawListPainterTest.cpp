@@ -1,0 +1,156 @@
+#include "engine/backend/sdl/DrawListPainter.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/backend/Camera.h"
+#include "engine/backend/CameraRegistry.h"
+#include "engine/backend/sdl/FontLibrary.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/DrawListBuilder.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSize = 512;
+// The camera shows world x and y from -1 to 1, 256 pixels a unit.
+constexpr float kHalfHeight = 1.0f;
+// The sprite reaches far past the window's edge, as the field's ground does below the screen: that is
+// where the software renderer's textured triangles went wrong.
+constexpr float kLength = 12.0f;
+
+// A half-unit square of red, then blue for the rest of the sprite's own x.
+std::shared_ptr<Sprite> RedThenBlue() {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "RedThenBlue";
+    sprite->size = {kLength, 0.5f};
+    sprite->pivot = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        VectorShape square;
+        square.kind = ShapeKind::Rect;
+        square.origin = {i == 0 ? 0.0f : 0.5f, 0};
+        square.size = {i == 0 ? 0.5f : kLength - 0.5f, 0.5f};
+        square.fill.kind = PaintKind::Solid;
+        square.fill.color = i == 0 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
+        sprite->shapes.push_back(square);
+    }
+    return sprite;
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+class DrawListPainterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SceneManager::ResetForTests();
+        CameraRegistry::ResetForTests();
+        Screen::Instance().SetSize(kSize, kSize);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface_, nullptr) << SDL_GetError();
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+        Node& camera = SceneManager::Instance().Current().CreateNode("Camera");
+        camera.SetLocalPosition({0, 0, -10});
+        auto& c = camera.AddComponent<Camera>();
+        c.SetOrthographicSize(kHalfHeight);
+        c.SetBackgroundColor({0, 0, 0, 1});
+    }
+    void TearDown() override {
+        SceneManager::ResetForTests();
+        CameraRegistry::ResetForTests();
+        Screen::ResetForTests();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+
+    void Paint() {
+        DrawListBuilder builder;
+        DrawList list;
+        builder.Build(list);
+        FontLibrary fonts;
+        DrawListPainter painter(renderer_, fonts);
+        painter.Paint(list);
+        SDL_RenderPresent(renderer_);
+    }
+    // The pixel at world point (x, y).
+    Pixel At(float x, float y) const {
+        const int px = static_cast<int>((x + kHalfHeight) * kSize / (2 * kHalfHeight));
+        const int row = static_cast<int>((kHalfHeight - y) * kSize / (2 * kHalfHeight));
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch + px * 4;
+        return {p[0], p[1], p[2]};
+    }
+    static bool Red(Pixel p) { return p.r > 200 && p.g < 40 && p.b < 40; }
+    static bool Blue(Pixel p) { return p.b > 200 && p.r < 40 && p.g < 40; }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+struct TurnCase {
+    float degrees;
+    SpriteRenderer::DrawMode mode;
+    // World centres of the red and the blue square after the turn, and the step to the next tile.
+    float redX, redY, blueX, blueY;
+    float stepX, stepY;
+};
+
+class DrawListPainterTurnTest : public DrawListPainterTest, public ::testing::WithParamInterface<TurnCase> {};
+
+// A sprite turned a quarter keeps its picture the right way round on the software renderer: each
+// square lands whole where the turn puts it.
+TEST_P(DrawListPainterTurnTest, AQuarterTurnPutsEachPartWhereTheTurnSays) {
+    const TurnCase& c = GetParam();
+    Node& node = SceneManager::Instance().Current().CreateNode("Tile");
+    node.SetLocalEulerAngles({0, 0, c.degrees});
+    if (c.mode == SpriteRenderer::DrawMode::Tiled) node.SetLocalPosition({c.degrees < 0 ? -1.0f : 1.0f, 0, 0});
+    auto& renderer = node.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(RedThenBlue());
+    renderer.SetDrawMode(c.mode);
+    // Tiled: three tiles along the sprite's own y (the field's length for the ground).
+    const int tiles = c.mode == SpriteRenderer::DrawMode::Tiled ? 3 : 1;
+    renderer.SetSize({kLength, 0.5f * static_cast<float>(tiles)});
+    Paint();
+    for (int t = 0; t < tiles; ++t)
+        for (float dx : {-0.15f, 0.0f, 0.15f})
+            for (float dy : {-0.15f, 0.0f, 0.15f}) {
+                const float rx = c.redX + c.stepX * t + dx, ry = c.redY + c.stepY * t + dy;
+                const float bx = c.blueX + c.stepX * t + dx, by = c.blueY + c.stepY * t + dy;
+                EXPECT_TRUE(Red(At(rx, ry))) << "tile " << t << ": red at " << rx << ", " << ry;
+                EXPECT_TRUE(Blue(At(bx, by))) << "tile " << t << ": blue at " << bx << ", " << by;
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, DrawListPainterTurnTest,
+    ::testing::Values(TurnCase{0, SpriteRenderer::DrawMode::Simple, 0.25f, 0.25f, 0.75f, 0.25f, 0, 0},
+                      TurnCase{-90, SpriteRenderer::DrawMode::Simple, 0.25f, -0.25f, 0.25f, -0.75f, 0, 0},
+                      TurnCase{-90, SpriteRenderer::DrawMode::Tiled, -0.75f, -0.25f, -0.75f, -0.75f, 0.5f, 0},
+                      TurnCase{90, SpriteRenderer::DrawMode::Tiled, 0.75f, 0.25f, 0.75f, 0.75f, -0.5f, 0},
+                      TurnCase{90, SpriteRenderer::DrawMode::Simple, -0.25f, 0.25f, -0.25f, 0.75f, 0, 0}));
+
+// Mirrored and turned: own x still runs down the screen, own y to the left.
+TEST_F(DrawListPainterTest, AFlippedQuarterTurnIsMirrored) {
+    Node& node = SceneManager::Instance().Current().CreateNode("Tile");
+    node.SetLocalEulerAngles({0, 0, -90});
+    node.SetLocalScale({1, -1, 1});
+    auto& renderer = node.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(RedThenBlue());
+    renderer.SetDrawMode(SpriteRenderer::DrawMode::Tiled);
+    renderer.SetSize({kLength, 0.5f});
+    Paint();
+    EXPECT_TRUE(Red(At(-0.25f, -0.25f)));
+    EXPECT_TRUE(Blue(At(-0.25f, -0.75f)));
+}
+
+}  // namespace
+}  // namespace engine
