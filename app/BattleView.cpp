@@ -327,6 +327,43 @@ void DressCornerButtons(BattleManager& manager, Node& ui) {
     }
 }
 
+// The in-battle menus come as plain coloured boxes; here they get the game's pictures: wooden panels,
+// gold buttons with dark labels, the result banners and the tutorial arrow. Only images that have no
+// picture yet are touched, and full-screen shades stay as they are.
+void DressMenus(Node& node) {
+    auto& common = engine::SpriteSheetCache::Instance();
+    constexpr const char* kCommon = "MultipleSprite/UiCommon";
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        Node& child = *node.Child(i);
+        auto* image = child.GetComponent<engine::Image>();
+        auto* rect = child.GetComponent<engine::RectTransform>();
+        const bool fullScreen = rect && rect->AnchorMin() == Vec2{0, 0} && rect->AnchorMax() == Vec2{1, 1};
+        if (image && !image->GetSprite() && !fullScreen) {
+            const std::string& name = child.Name();
+            std::shared_ptr<const engine::Sprite> sprite;
+            bool sliced = true;
+            if (child.GetComponent<engine::Button>()) {
+                sprite = common.FindSprite(kCommon, "ButtonGold");
+                for (auto* text : child.GetComponentsInChildren<engine::Text>(true)) {
+                    text->SetColor(kOutline);
+                    text->SetBold(true);
+                }
+            } else if (name == "Box" || name == "trLose") {
+                sprite = common.FindSprite(kCommon, "PanelWood");
+            } else if (name == "trWin" || name == "trGameOver" || name == "trImgTutorialArrow") {
+                sprite = UiSprite(name == "trWin" ? "BannerWin" : name == "trGameOver" ? "BannerGameOver" : "TutorialArrow");
+                sliced = false;
+            }
+            if (sprite) {
+                image->SetSprite(std::move(sprite));
+                if (sliced) image->SetType(engine::Image::Type::Sliced);
+                image->SetColor(kWhite);
+            }
+        }
+        DressMenus(child);
+    }
+}
+
 // Under the canvas every node needs a rectangle; holders made for grouping cover the whole screen.
 void CoverMissingRects(Node& node) {
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
@@ -444,5 +481,6 @@ void BattleView::Dress(engine::Scene& scene, BattleManager& manager) {
     DressTimers(manager, hud);
     if (manager.scBattleStart) DressBanner(*manager.scBattleStart);
     DressCornerButtons(manager, *ui);
+    DressMenus(*ui);
     CoverMissingRects(*ui);
 }

@@ -111,6 +111,75 @@ void SetHorizontalOffsets(engine::Node* node, float left, float right) {
     rect->SetAnchoredPosition({left + width * pivot.x, position.y});
 }
 
+// The enemy base calls boss i at bossSpawnPerHp[i] % of its hit points with level bossLevel[i]. A boss
+// due at full hit points would be called while the battle is still being built, before any enemy pool
+// exists, and be lost; a negative share is never reached.
+void CheckStageBosses(const StageTableData& row) {
+    // The texts are made only for a row that fails: endless phases check their rows while in play.
+    auto fail = [&row](const char* key, const std::string& reason) {
+        throw DataError(
+            DataError::Where{
+                "JsonData/StageTableData", {}, "StageIndex " + std::to_string(row.m_nStageIndex), key},
+            reason);
+    };
+    auto bosses = [&row] { return std::to_string(row.m_eBoss.size()) + " bosses in \"Boss\""; };
+    if (row.m_nBossLv.size() != row.m_eBoss.size())
+        fail("BossLv", std::to_string(row.m_nBossLv.size()) + " levels for " + bosses());
+    if (row.m_nBossSpawnPerHp.size() != row.m_eBoss.size())
+        fail("BossSpawnPerHp", std::to_string(row.m_nBossSpawnPerHp.size()) + " thresholds for " + bosses());
+    for (std::size_t i = 0; i < row.m_nBossSpawnPerHp.size(); ++i) {
+        const std::int32_t percent = row.m_nBossSpawnPerHp[i];
+        if (percent < 0 || percent >= 100)
+            fail("BossSpawnPerHp", "item " + std::to_string(i) + " is " + std::to_string(percent) +
+                                       ", not a percentage from 0 to 99");
+    }
+}
+
+// The wave routines read entry i of all three arrays; a row whose arrays differ in length would have
+// them read past the end of the shorter ones.
+void CheckWaveRow(const WaveTableData& row) {
+    auto fail = [&row](const char* key, std::size_t count, const char* what) {
+        throw DataError(
+            DataError::Where{
+                "JsonData/WaveTableData", {}, "WaveIndex " + std::to_string(row.m_nWaveIndex), key},
+            std::to_string(count) + what + std::to_string(row.m_eMonName.size()) + " enemies in \"MonName\"");
+    };
+    if (row.m_nMonLev.size() != row.m_eMonName.size()) fail("MonLev", row.m_nMonLev.size(), " levels for ");
+    if (row.m_fSpawnDelay.size() != row.m_eMonName.size())
+        fail("SpawnDelay", row.m_fSpawnDelay.size(), " delays for ");
+}
+
+// Endless mode pools every monster kind and no tower, so its phases may only bring monsters.
+bool IsEndlessKind(eUnitName name) {
+    const std::int32_t value = EnumToInt(name);
+    return value >= EnumToInt(eUnitName::SKELETONPAWN) && value <= EnumToInt(eUnitName::UNDEADKING);
+}
+
+// One phase of an endless battle plays the wave row and the last boss of a story stage. Checked for
+// every phase at set-up, so that a bad row stops the battle before it begins rather than mid-run.
+void CheckEndlessPhaseStage(const TableDataManager& tables, eDungeonType difficulty, std::int32_t stage) {
+    constexpr const char* who = ", which endless phases play";
+    const WaveTableData& wave = tables.get_WaveTableData(difficulty, stage);
+    CheckWaveRow(wave);
+    for (eUnitName name : wave.m_eMonName)
+        if (!IsEndlessKind(name))
+            throw DataError(
+                DataError::Where{
+                    "JsonData/WaveTableData", {}, "WaveIndex " + std::to_string(stage), "MonName"},
+                std::string(EnumName(name)) + " is not a monster kind" + who);
+    const StageTableData* row = tables.get_StageTableData(stage);
+    if (!row)
+        throw DataError(
+            DataError::Where{"JsonData/StageTableData", {}, "StageIndex " + std::to_string(stage), {}},
+            std::string("no stage row") + who);
+    if (row->m_eBoss.empty() || row->m_eBoss[0] == eUnitName::NONE) return;
+    CheckStageBosses(*row);
+    if (!IsEndlessKind(row->m_eBoss.back()))
+        throw DataError(
+            DataError::Where{"JsonData/StageTableData", {}, "StageIndex " + std::to_string(stage), "Boss"},
+            std::string(EnumName(row->m_eBoss.back())) + " is not a monster kind" + who);
+}
+
 }  // namespace
 
 BattleManager* BattleManager::Instance() {
@@ -218,6 +287,7 @@ void BattleManager::ReadSelection() {
         towerName = row->m_eTower;
         const std::int32_t bonus = tables.get_DifficultyTableData(dungonType).m_nEnemyLvAdded;
         if (bossName[0] != eUnitName::NONE) {
+            CheckStageBosses(*row);
             for (std::int32_t& level : bossLevel) level += bonus;
             isBossSpawn = false;
         }
@@ -633,6 +703,9 @@ void BattleManager::CreateAllianceUnitPool() {
 void BattleManager::CreateEnemyPool() {
     std::vector<eUnitName> kinds;
     if (isEndlessMode) {
+        if (endlessTableData)
+            for (std::int32_t stage : endlessTableData->m_StageIndexList)
+                CheckEndlessPhaseStage(TableDataManager::Instance(), dungonType, stage);
         for (eUnitName name : EnumValues<eUnitName>()) {
             const std::int32_t value = EnumToInt(name);
             if (value >= EnumToInt(eUnitName::SKELETONPAWN) && value <= EnumToInt(eUnitName::UNDEADKING))
@@ -783,6 +856,7 @@ BattleUnitData BattleManager::EnemyBattleData(eUnitName name, std::int32_t level
 void BattleManager::LoadEnemyWaveData() {
     const TableDataManager& tables = TableDataManager::Instance();
     const WaveTableData& row = tables.get_WaveTableData(dungonType, stageIndex);
+    CheckWaveRow(row);
     const std::int32_t bonus = tables.get_DifficultyTableData(dungonType).m_nEnemyLvAdded;
     listEnemyWaveData.clear();
     for (std::size_t i = 0; i < row.m_eMonName.size(); ++i)
@@ -853,6 +927,8 @@ void BattleManager::StepEnemyWave() {
 }
 
 int BattleManager::LoadEnemyWaveDataEndless(std::int32_t _stageIndex, int _phaseTotalCount, int _loopCount) {
+    const TableDataManager& tables = TableDataManager::Instance();
+    CheckEndlessPhaseStage(tables, dungonType, _stageIndex);
     char number[16];
     const auto written = std::to_chars(number, number + sizeof(number), _phaseTotalCount + 1);
     std::string toast(tostWaveMsg);
@@ -864,7 +940,6 @@ int BattleManager::LoadEnemyWaveDataEndless(std::int32_t _stageIndex, int _phase
     float speed = endless.m_fEnemySpawnSpd + endless.m_fSpawnSpdInc * static_cast<float>(_phaseTotalCount);
     if (speed > kMaxEndlessSpawnSpeed) speed = kMaxEndlessSpawnSpeed;
     const std::int32_t levelAdded = endless.m_nEnemyLvAdded + _loopCount * endless.m_nEnemyLvIncPerLoop;
-    const TableDataManager& tables = TableDataManager::Instance();
     const WaveTableData& wave = tables.get_WaveTableData(dungonType, _stageIndex);
     for (std::size_t i = 0; i < wave.m_eMonName.size(); ++i) {
         const std::int32_t level = std::min(wave.m_nMonLev[i] + levelAdded, kMaxEndlessLevel);

@@ -1,15 +1,26 @@
 #include "battle/SimInput.h"
 
+#include <string>
 #include <utility>
 
 #include "battle/BattleManager.h"
+#include "battle/BtnDoubleSpeed.h"
+#include "battle/BtnPause.h"
 #include "battle/BtnReCharge.h"
 #include "battle/BtnSkill.h"
 #include "battle/BtnSummon.h"
+#include "battle/GameOverUi.h"
+#include "battle/LoseUi.h"
+#include "battle/PauseUi.h"
+#include "battle/WinUi.h"
 #include "data/DefineClass.h"
 #include "data/GameData.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "progress/UserMain.h"
 
 namespace {
@@ -18,6 +29,7 @@ namespace {
 // the clock is within this of it, as the battle's own timed waits are.
 constexpr double kDueTolerance = 1e-5;
 constexpr std::size_t kStatesPerFrameReserve = 16;
+constexpr int kClick = engine::Button::kClick;
 
 bool ChangesState(SimAction action) {
     switch (action) {
@@ -37,6 +49,16 @@ bool IsEndState(eBattleState state) {
     return state == eBattleState::WIN || state == eBattleState::LOSE || state == eBattleState::GAMEOVER;
 }
 
+// On screen, so a player can press it.
+bool Shown(const engine::Node* node) {
+    return node && node->ActiveInHierarchy();
+}
+
+template <class T>
+bool Shown(const T* component) {
+    return component && Shown(&component->Owner());
+}
+
 BtnSummon* SummonButton(const BattleManager& manager, int slot) {
     for (BtnSummon* button : manager.listScBtnSummon)
         if (button->slotIndex == slot) return button;
@@ -51,6 +73,29 @@ BtnSkill* SkillButton(const BattleManager& manager, int slot) {
     return nullptr;
 }
 
+// The battle screen keeps no reference to its pause button; it is looked up when pressed.
+BtnPause* PauseButton() {
+    const engine::Scene& scene = engine::SceneManager::Instance().Current();
+    for (std::size_t i = 0; i < scene.RootCount(); ++i)
+        if (BtnPause* button = scene.Root(i)->GetComponentInChildren<BtnPause>(true)) return button;
+    return nullptr;
+}
+
+PauseUi* PausePanel(const BattleManager& manager) {
+    return manager.trPanelPause ? manager.trPanelPause->GetComponent<PauseUi>() : nullptr;
+}
+
+BtnDoubleSpeed* SpeedButton(const BattleManager& manager) {
+    return manager.objSpeed ? manager.objSpeed->GetComponent<BtnDoubleSpeed>() : nullptr;
+}
+
+// The win or game-over screen is up and past its touch block.
+bool TakesTap(const BattleManager& manager) {
+    if (Shown(manager.scWinUi)) return !manager.scWinUi->isTouchBlock;
+    if (Shown(manager.scGameOverUi)) return !manager.scGameOverUi->isTouchBlock;
+    return false;
+}
+
 }  // namespace
 
 SimInput::SimInput(const SimScenario& scenario, BattleEventSink& out)
@@ -62,19 +107,12 @@ SimInput::SimInput(const SimScenario& scenario, BattleEventSink& out)
 
 void SimInput::OnState(eBattleState state) {
     entered_.push_back(state);
-    resultShown_ = false;
     out_.OnState(state);
 }
 
 void SimInput::OnInput(std::string_view action, int slot, bool ok) {
     sawInput_ = true;
     out_.OnInput(action, slot, ok);
-}
-
-void SimInput::OnResult(eBattleState state, float remainTime, float elapsed, int score) {
-    resultShown_ = true;
-    resultTime_ = engine::FrameClock::Instance().Time();
-    out_.OnResult(state, remainTime, elapsed, score);
 }
 
 void SimInput::OnEnd(eBattleState state, int stars, std::int64_t coins, std::int64_t jewels) {
@@ -86,10 +124,12 @@ void SimInput::Report(SimAction action, int slot, bool ok) {
     out_.OnInput(SimActionName(action), slot, ok);
 }
 
-double SimInput::ResultAge() const {
-    const engine::FrameClock& clock = engine::FrameClock::Instance();
-    // Time() already holds this frame's step; the screen has been up since the end of its own frame.
-    return clock.Time() - clock.DeltaTime() - resultTime_;
+void SimInput::Confirm(SimAction action, bool reported, bool accepted) {
+    if (reported == accepted) return;
+    ++misreported_;
+    engine::Log::Debug("SimInput: " + std::string(SimActionName(action)) + " was reported " +
+                       (reported ? "accepted" : "refused") + " but the button " +
+                       (accepted ? "acted" : "did nothing"));
 }
 
 void SimInput::Apply(BattleManager& manager) {
@@ -98,7 +138,7 @@ void SimInput::Apply(BattleManager& manager) {
     ArmDue(manager);
     while (dueHead_ < due_.size()) {
         const SimInputEntry& input = scenario_.inputs[due_[dueHead_]];
-        if (!Ready(manager, input.action)) break;
+        if (!Ready(manager, input)) break;
         status_[due_[dueHead_]] = Status::Done;
         ++dueHead_;
         Run(manager, input.action, input.slot);
@@ -110,7 +150,6 @@ void SimInput::Apply(BattleManager& manager) {
     inPlayLastPhase_ = manager.battleState == eBattleState::PLAY;
     lastDelta_ = engine::FrameClock::Instance().DeltaTime();
 }
-
 void SimInput::ArmDue(const BattleManager& manager) {
     const std::vector<SimInputEntry>& inputs = scenario_.inputs;
     // States entered while the inputs below run are armed at the next input phase.
@@ -140,93 +179,129 @@ void SimInput::ArmDue(const BattleManager& manager) {
     }
 }
 
-bool SimInput::Ready(const BattleManager& manager, SimAction action) const {
+bool SimInput::Ready(const BattleManager& manager, const SimInputEntry& input) const {
     const eBattleState state = manager.battleState;
-    if (!IsEndState(state)) return true;
-    const bool answersScreen =
-        state == eBattleState::LOSE
-            ? action == SimAction::Continue || action == SimAction::Retry || action == SimAction::Quit
-            : action == SimAction::Tap;
-    if (!answersScreen) return true;
-    if (!resultShown_) return false;
-    return action != SimAction::Tap || ResultAge() + kDueTolerance >= kTouchBlockSeconds;
+    if (input.when != SimInputEntry::When::On || !IsEndState(state)) return true;
+    if (state == eBattleState::LOSE) {
+        const bool answersScreen = input.action == SimAction::Continue || input.action == SimAction::Retry ||
+                                   input.action == SimAction::Quit;
+        return !answersScreen || Shown(manager.scLoseUi);
+    }
+    return input.action != SimAction::Tap || TakesTap(manager);
 }
 
 void SimInput::Run(BattleManager& manager, SimAction action, int slot) {
-    const eBattleState state = manager.battleState;
-    const bool screen = IsEndState(state) && resultShown_;
     sawInput_ = false;
     switch (action) {
         case SimAction::Summon:
-            if (BtnSummon* button = SummonButton(manager, slot)) button->OnBtnSummon(2);
+            if (BtnSummon* button = SummonButton(manager, slot)) button->OnBtnSummon(kClick);
             if (!sawInput_) Report(action, slot, false);
             return;
         case SimAction::Skill:
-            if (BtnSkill* button = SkillButton(manager, slot)) button->OnBtnSkill(2);
+            if (BtnSkill* button = SkillButton(manager, slot)) button->OnBtnSkill(kClick);
             if (!sawInput_) Report(action, slot, false);
             return;
         case SimAction::Recharge:
-            if (manager.scBtnReCharge) manager.scBtnReCharge->OnBtnRecharge(2);
+            if (manager.scBtnReCharge) manager.scBtnReCharge->OnBtnRecharge(kClick);
             if (!sawInput_) Report(action, -1, false);
             return;
+        default:
+            PressMenu(manager, action);
+            return;
+    }
+}
+
+void SimInput::PressMenu(BattleManager& manager, SimAction action) {
+    const eBattleState state = manager.battleState;
+    switch (action) {
         case SimAction::Pause: {
-            const bool ok = state == eBattleState::PLAY;
+            BtnPause* button = PauseButton();
+            const bool reachable = Shown(button);
+            const bool ok = reachable && state == eBattleState::PLAY;
             Report(action, -1, ok);
-            if (ok) manager.RequestPause();
+            if (reachable) button->OnBtnPause(kClick);
+            Confirm(action, ok, state != eBattleState::PAUSE && manager.battleState == eBattleState::PAUSE);
             return;
         }
         case SimAction::Resume: {
-            const bool ok = state == eBattleState::PAUSE;
+            PauseUi* panel = PausePanel(manager);
+            const bool reachable = panel && Shown(panel->trBtnResume);
+            const bool ok = reachable && state == eBattleState::PAUSE;
             Report(action, -1, ok);
-            if (ok) manager.SetBattleState(eBattleState::RESUME);
+            if (reachable) panel->OnBtnResume(kClick);
+            Confirm(action, ok, state == eBattleState::PAUSE && manager.battleState != eBattleState::PAUSE);
             return;
         }
         case SimAction::Speed: {
-            GameData& game = GameData::Instance();
-            game.DoubleSpeed = !game.DoubleSpeed;
-            Report(action, -1, true);
-            // A paused battle stays frozen; resuming picks the new speed up.
-            if (state != eBattleState::PAUSE)
-                engine::FrameClock::Instance().SetTimeScale(game.DoubleSpeed ? DefineClass::DOUBLE_GAME_SPEED
-                                                                             : DefineClass::BASE_GAME_SPEED);
+            // The speed button works in every state; it is only missing from tutorial battles.
+            BtnDoubleSpeed* button = SpeedButton(manager);
+            const bool ok = Shown(button);
+            const bool wasDouble = GameData::Instance().DoubleSpeed;
+            Report(action, -1, ok);
+            if (ok) button->OnBtnSpeed(kClick);
+            Confirm(action, ok, GameData::Instance().DoubleSpeed != wasDouble);
             return;
         }
         case SimAction::Continue: {
-            UserMain& user = UserMain::Instance();
-            const std::int32_t price = GameData::Instance().ContinueJewel;
-            const bool ok = state == eBattleState::LOSE && screen && !manager.isEndlessMode &&
-                            user.playerPoint(ePointType::JEWEL) >= price;
+            LoseUi* lose = manager.scLoseUi;
+            const bool reachable = lose && Shown(lose->trBtnContinue);
+            // Short of jewels the button still clicks (and opens the shop's offer) but the battle stays lost.
+            const bool ok = reachable && state == eBattleState::LOSE && !manager.isEndlessMode &&
+                            UserMain::Instance().playerPoint(ePointType::JEWEL) >=
+                                GameData::Instance().ContinueJewel;
             Report(action, -1, ok);
-            if (!ok) return;
-            user.updateUserGoods(ePointType::JEWEL, -static_cast<std::int64_t>(price));
-            manager.SetBattleState(eBattleState::CONTINUE);
+            if (reachable) lose->OnBtnContinue(kClick);
+            Confirm(action, ok, state == eBattleState::LOSE && manager.battleState != eBattleState::LOSE);
             return;
         }
         case SimAction::Retry: {
-            const bool ok = state == eBattleState::LOSE && screen;
+            LoseUi* lose = manager.scLoseUi;
+            const bool reachable = lose && Shown(lose->trBtnRetry);
+            const bool ok = reachable && state == eBattleState::LOSE;
             Report(action, -1, ok);
-            if (ok) manager.Retry();
+            if (reachable) lose->OnBtnRetry(kClick);
+            Confirm(action, ok, state == eBattleState::LOSE && manager.battleState != eBattleState::LOSE);
             return;
         }
         case SimAction::Quit: {
-            const bool ok = state == eBattleState::PAUSE || (state == eBattleState::LOSE && screen);
-            Report(action, -1, ok);
-            if (!ok) return;
-            if (state == eBattleState::PAUSE) engine::FrameClock::Instance().SetTimeScale(1.0f);
-            manager.GotoMainScene();
+            // The pause panel's quit asks first: the press opens the confirmation and a second press
+            // confirms. The lose screen's quit leaves at once.
+            PauseUi* panel = PausePanel(manager);
+            LoseUi* lose = manager.scLoseUi;
+            if (panel && Shown(panel->trBtnQuit)) {
+                const bool ok = state == eBattleState::PAUSE;
+                Report(action, -1, ok);
+                panel->OnBtnQuit(kClick);
+                if (panel->IsQuitPopupOpen()) panel->OnBtnQuitPopupQuit(kClick);
+                Confirm(action, ok, ended_);
+            } else if (lose && Shown(lose->trBtnQuit)) {
+                const bool ok = state == eBattleState::LOSE;
+                Report(action, -1, ok);
+                lose->OnBtnQuit(kClick);
+                Confirm(action, ok, ended_);
+            } else {
+                Report(action, -1, false);
+            }
             return;
         }
         case SimAction::Tap: {
-            const bool ok = (state == eBattleState::WIN || state == eBattleState::GAMEOVER) && screen &&
-                            ResultAge() + kDueTolerance >= kTouchBlockSeconds;
-            Report(action, -1, ok);
-            if (!ok) return;
-            if (state == eBattleState::WIN)
-                manager.GotoMainSceneWin();
-            else
-                manager.GotoMainSceneGameOver();
+            if (Shown(manager.scWinUi)) {
+                const bool ok = state == eBattleState::WIN && !manager.scWinUi->isTouchBlock;
+                Report(action, -1, ok);
+                manager.scWinUi->OnBtnScreenClick();
+                Confirm(action, ok, ended_);
+            } else if (Shown(manager.scGameOverUi)) {
+                const bool ok = state == eBattleState::GAMEOVER && !manager.scGameOverUi->isTouchBlock;
+                Report(action, -1, ok);
+                manager.scGameOverUi->OnBtnScreenClick();
+                Confirm(action, ok, ended_);
+            } else {
+                Report(action, -1, false);
+            }
             return;
         }
+        default:
+            return;
     }
 }
 
@@ -242,12 +317,13 @@ void SimInput::RunGreedy(BattleManager& manager) {
 
 void SimInput::AnswerEndScreen(BattleManager& manager) {
     const eBattleState state = manager.battleState;
-    if (ended_ || !IsEndState(state) || !resultShown_ || dueHead_ < due_.size()) return;
+    if (ended_ || !IsEndState(state) || dueHead_ < due_.size()) return;
     const std::vector<SimInputEntry>& inputs = scenario_.inputs;
     for (std::size_t i = 0; i < inputs.size(); ++i)
         if (status_[i] == Status::Waiting && inputs[i].when == SimInputEntry::When::Frame) return;
-    if (state == eBattleState::LOSE)
-        Run(manager, SimAction::Quit, -1);
-    else if (ResultAge() + kDueTolerance >= kTouchBlockSeconds)
+    if (state == eBattleState::LOSE) {
+        if (Shown(manager.scLoseUi)) Run(manager, SimAction::Quit, -1);
+    } else if (TakesTap(manager)) {
         Run(manager, SimAction::Tap, -1);
+    }
 }

@@ -18,15 +18,22 @@ class BattleManager;
 //    state, an entry arms those up to and including the first that changes the state (pause, resume,
 //    continue, retry, quit, tap), so "on LOSE continue" then "on LOSE retry" means the first loss is
 //    continued and the second retried.
-//  - Due inputs run in the order they came due. An answer to an end screen (continue, retry, quit on
-//    the lose screen; tap on the win and game-over screens) waits until that screen is shown, a tap 2 s
-//    more (the screens ignore taps that early), and the inputs behind it wait with it.
+//  - Due inputs run in the order they came due. An `on` answer to an end screen (continue, retry, quit
+//    on the lose screen; tap on the win and game-over screens) waits until that screen is shown and, for
+//    a tap, until the screen takes taps (2 s later); the inputs behind it wait with it. `frame` inputs
+//    never wait: a tap in a screen's first two seconds is refused, as the screen refuses it.
 //  - The greedy policy then clicks every summon button that can summon, in slot order, and every skill
 //    button whose cool-down is over.
 //  - When an end screen is shown and no input is left that could still act on it, the screen gets the
 //    plain answer: a tap on the win and game-over screens, quit on the lose screen.
-// Every input is reported as an "input" event: the buttons report their own clicks; what no button
-// took (a click outside PLAY, an empty slot, the menus) is reported here.
+// Every input is a click on the button a player would press, through that button's own handler, so it
+// plays the button's sounds and is refused where the button refuses: summon, skill and recharge
+// buttons report their clicks themselves. For the menus (pause, resume, speed, the lose screen's
+// buttons, the pause panel's quit and its confirmation, the win and game-over screens) the "input"
+// line is written here, before the press and what follows from it, with `ok` read from the guards
+// the button acts on; what the press then did is checked against it, and a disagreement is logged
+// and counted (Misreported). A button that is not on screen (hidden or on a screen not shown) cannot
+// be pressed: the input is refused without a click.
 class SimInput : public BattleEventSink {
   public:
     SimInput(const SimScenario& scenario, BattleEventSink& out);
@@ -36,6 +43,9 @@ class SimInput : public BattleEventSink {
     bool Ended() const { return ended_; }
     // Scaled seconds of play since the battle first entered PLAY.
     double PlayClock() const { return playClock_; }
+    // Menu inputs whose reported `ok` the press did not bear out; 0 unless a button's guards changed
+    // without this harness following.
+    int Misreported() const { return misreported_; }
 
     void OnState(eBattleState state) override;
     void OnSpawn(const Unit& unit) override { out_.OnSpawn(unit); }
@@ -50,23 +60,24 @@ class SimInput : public BattleEventSink {
     void OnInput(std::string_view action, int slot, bool ok) override;
     void OnBoss(int index, eUnitName unit) override { out_.OnBoss(index, unit); }
     void OnToast(std::string_view text) override { out_.OnToast(text); }
-    void OnResult(eBattleState state, float remainTime, float elapsed, int score) override;
+    void OnResult(eBattleState state, float remainTime, float elapsed, int score) override {
+        out_.OnResult(state, remainTime, elapsed, score);
+    }
     void OnEnd(eBattleState state, int stars, std::int64_t coins, std::int64_t jewels) override;
-
-    // Seconds of scaled time after an end screen appears before it takes a tap.
-    static constexpr double kTouchBlockSeconds = 2.0;
 
   private:
     enum class Status { Waiting, Due, Done };
 
     void ArmDue(const BattleManager& manager);
     // False when the input must wait for an end screen.
-    bool Ready(const BattleManager& manager, SimAction action) const;
+    bool Ready(const BattleManager& manager, const SimInputEntry& input) const;
     void Run(BattleManager& manager, SimAction action, int slot);
+    void PressMenu(BattleManager& manager, SimAction action);
+    // The press bore out the reported `ok`, or is counted and logged.
+    void Confirm(SimAction action, bool reported, bool accepted);
     void RunGreedy(BattleManager& manager);
     void AnswerEndScreen(BattleManager& manager);
     void Report(SimAction action, int slot, bool ok);
-    double ResultAge() const;
 
     const SimScenario& scenario_;
     BattleEventSink& out_;
@@ -81,9 +92,7 @@ class SimInput : public BattleEventSink {
     bool playing_ = false;
     bool inPlayLastPhase_ = false;
     float lastDelta_ = 0.0f;
-    // The end screen of the current end state has been shown, and the scaled time since then.
-    bool resultShown_ = false;
-    double resultTime_ = 0.0;
     bool sawInput_ = false;
     bool ended_ = false;
+    int misreported_ = 0;
 };

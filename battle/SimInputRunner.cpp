@@ -35,7 +35,7 @@ SimInputRunner::Result SimInputRunner::Run(const SimScenario& scenario, std::ost
     const std::uint64_t maxFrames = scenario.MaxFrames();
     while (!input.Ended() && clock.FrameCount() - firstFrame < maxFrames) backend.Step(1);
 
-    Result result{manager->battleState, clock.FrameCount() - firstFrame, input.Ended()};
+    Result result{manager->battleState, clock.FrameCount() - firstFrame, input.Ended(), input.Misreported()};
     if (!input.Ended()) {
         // Stopped by maxSeconds: the last line still says where the battle stood.
         const UserMain& user = UserMain::Instance();

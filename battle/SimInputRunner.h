@@ -18,6 +18,8 @@ class SimInputRunner {
         std::uint64_t frames = 0;
         // The battle was left for the lobby; false when maxSeconds stopped it.
         bool ended = false;
+        // Menu inputs whose "ok" the press did not bear out (SimInput::Misreported).
+        int misreported = 0;
     };
 
     SimInputRunner() = delete;

@@ -355,6 +355,28 @@ def ui_sprites():
         title.append({"polygon": [rot(-0.035, -0.45), rot(0.035, -0.45), rot(0.035, -0.2), rot(-0.035, -0.2)], "fill": "#7A4A20",
                       "stroke": "#2A1A0C", "strokeWidth": 2})
     out.append({"name": "BannerTitle", "size": [150, 150], "pivot": [0.5, 0.5], "shapes": title})
+    def star(cx, cy, ro, ri):
+        pts = []
+        for i in range(10):
+            a = math.pi / 2 + i * math.pi / 5
+            rr = ro if i % 2 == 0 else ri
+            pts.append([r(cx + rr * math.cos(a)), r(cy + rr * math.sin(a))])
+        return pts
+    ribbon = [[0, 40], [40, 80], [40, 60], [480, 60], [480, 80], [520, 40], [480, 0], [480, 20], [40, 20], [40, 0]]
+    out.append({"name": "BannerWin", "size": [520, 160], "pivot": [0.5, 0.5],
+                "shapes": [{"polygon": [[x, y + 20] for x, y in ribbon], "fill": lin(0, 100, 0, 20, [(0, "#FFE27A"), (1, "#C98A1E")]),
+                            "stroke": "#5A3A00", "strokeWidth": 4},
+                           {"circle": [260, 80, 62], "fill": rad(245, 100, 70, [(0, "#FFF6C8"), (1, "#E2A52C")]), "stroke": "#5A3A00", "strokeWidth": 5},
+                           {"polygon": star(260, 80, 46, 19), "fill": "#FFFFFF", "stroke": "#B07A10", "strokeWidth": 3}]})
+    out.append({"name": "BannerGameOver", "size": [520, 160], "pivot": [0.5, 0.5],
+                "shapes": [{"polygon": [[x, y + 20] for x, y in ribbon], "fill": lin(0, 100, 0, 20, [(0, "#9A3A32"), (1, "#4A1410")]),
+                            "stroke": "#1A0604", "strokeWidth": 4},
+                           {"circle": [260, 86, 44], "fill": "#E8E2D6", "stroke": "#1A0604", "strokeWidth": 4},
+                           {"rect": [236, 34, 48, 26], "radius": 6, "fill": "#E8E2D6", "stroke": "#1A0604", "strokeWidth": 4},
+                           {"circle": [244, 90, 11], "fill": "#1A0604"}, {"circle": [276, 90, 11], "fill": "#1A0604"}]})
+    out.append({"name": "TutorialArrow", "size": [48, 64], "pivot": [0.5, 0.5],
+                "shapes": [{"polygon": [[24, 2], [46, 28], [32, 28], [32, 62], [16, 62], [16, 28], [2, 28]],
+                            "fill": lin(0, 62, 0, 2, [(0, "#FFF39A"), (1, "#F2A100")]), "stroke": "#5A3A00", "strokeWidth": 3}]})
     out.append({"name": "BarShade", "size": [100, 100], "pivot": [0.5, 0.5],
                 "shapes": [{"rect": [0, 0, 100, 100], "fill": lin(0, 100, 0, 0, [(0, "#00000000"), (1, "#000000A0")])}]})
     out.append({"name": "BannerBg", "size": [640, 120], "pivot": [0.5, 0.5], "border": [60, 20, 60, 20],

@@ -74,6 +74,9 @@ void Physics2D::ResetForTests() {
     physics.colliders_.clear();
     physics.contacts_.clear();
     physics.entries_.clear();
+    physics.sweep_.clear();
+    physics.pairs_.clear();
+    physics.pairsSorted_.clear();
     physics.found_.clear();
     physics.next_.clear();
     physics.exits_.clear();
@@ -84,6 +87,10 @@ void Physics2D::ResetForTests() {
 void Physics2D::Reserve(std::size_t colliders, std::size_t contacts) {
     colliders_.reserve(colliders);
     entries_.reserve(colliders);
+    sweep_.reserve(colliders);
+    buckets_.reserve(colliders + 1);
+    pairs_.reserve(contacts);
+    pairsSorted_.reserve(contacts);
     contacts_.reserve(contacts);
     found_.reserve(contacts);
     next_.reserve(contacts);
@@ -185,6 +192,9 @@ RaycastHit2D Physics2D::Cast(Vec2 from, Vec2 to, int layerMask, std::vector<Rayc
 
 // ---- Trigger contacts ----
 
+// Every step finds thousands of pairs when the armies meet, and they must come out in pair order. With
+// entries numbered in id order a pair is two small numbers, so two counting passes (by the higher
+// number, then stably by the lower) sort them in time linear in the pairs.
 void Physics2D::FindContacts() {
     entries_.clear();
     for (BoxCollider2D* collider : colliders_) {
@@ -194,26 +204,50 @@ void Physics2D::FindContacts() {
         if (!Finite(bounds)) continue;
         entries_.push_back({bounds, collider, collider->id_, collider->isTrigger_});
     }
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        if (a.bounds.min.x != b.bounds.min.x) return a.bounds.min.x < b.bounds.min.x;
-        return a.id < b.id;
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+    const auto count = static_cast<std::uint32_t>(entries_.size());
+    sweep_.resize(count);
+    for (std::uint32_t k = 0; k < count; ++k) sweep_[k] = k;
+    std::sort(sweep_.begin(), sweep_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const float ax = entries_[a].bounds.min.x;
+        const float bx = entries_[b].bounds.min.x;
+        if (ax != bx) return ax < bx;
+        return a < b;
     });
-    found_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& a = entries_[i];
-        for (std::size_t j = i + 1; j < entries_.size() && entries_[j].bounds.min.x < a.bounds.max.x; ++j) {
-            const Entry& b = entries_[j];
+
+    pairs_.clear();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const Entry& a = entries_[sweep_[i]];
+        for (std::uint32_t j = i + 1; j < count; ++j) {
+            const Entry& b = entries_[sweep_[j]];
+            if (!(b.bounds.min.x < a.bounds.max.x)) break;
             if (!a.trigger && !b.trigger) continue;
             if (!(a.bounds.min.y < b.bounds.max.y && b.bounds.min.y < a.bounds.max.y)) continue;
             if (&a.collider->Owner() == &b.collider->Owner()) continue;
-            const Entry& low = a.id < b.id ? a : b;
-            const Entry& high = a.id < b.id ? b : a;
-            found_.push_back({low.id, high.id, low.collider->generation_, high.collider->generation_,
-                              low.collider, high.collider, false, false});
+            const std::uint64_t low = std::min(sweep_[i], sweep_[j]);
+            const std::uint64_t high = std::max(sweep_[i], sweep_[j]);
+            pairs_.push_back(low << 32 | high);
         }
     }
-    std::sort(found_.begin(), found_.end(),
-              [](const Contact& x, const Contact& y) { return Before(x.idA, x.idB, y.idA, y.idB); });
+
+    auto countingPass = [this, count](const std::vector<std::uint64_t>& from, std::vector<std::uint64_t>& to,
+                                      unsigned shift) {
+        buckets_.assign(static_cast<std::size_t>(count) + 1, 0);
+        for (std::uint64_t pair : from) ++buckets_[((pair >> shift) & 0xffffffffu) + 1];
+        for (std::uint32_t k = 1; k <= count; ++k) buckets_[k] += buckets_[k - 1];
+        to.resize(from.size());
+        for (std::uint64_t pair : from) to[buckets_[(pair >> shift) & 0xffffffffu]++] = pair;
+    };
+    countingPass(pairs_, pairsSorted_, 0);
+    countingPass(pairsSorted_, pairs_, 32);
+
+    found_.clear();
+    for (std::uint64_t pair : pairs_) {
+        const Entry& low = entries_[static_cast<std::size_t>(pair >> 32)];
+        const Entry& high = entries_[static_cast<std::size_t>(pair & 0xffffffffu)];
+        found_.push_back({low.id, high.id, low.collider->generation_, high.collider->generation_, low.collider,
+                          high.collider, false, false});
+    }
 }
 
 void Physics2D::Step() {

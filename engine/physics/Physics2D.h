@@ -102,7 +102,14 @@ class Physics2D {
     std::vector<BoxCollider2D*> colliders_;
     std::vector<Contact> contacts_;
     // Buffers of one step, kept for their capacity.
+    // Taking part this step, by id.
     std::vector<Entry> entries_;
+    // Indices into entries_ in sweep order (left edge, then id).
+    std::vector<std::uint32_t> sweep_;
+    // Pairs as (lower index << 32 | higher index), and the buffers that sort them.
+    std::vector<std::uint64_t> pairs_;
+    std::vector<std::uint64_t> pairsSorted_;
+    std::vector<std::uint32_t> buckets_;
     std::vector<Contact> found_;
     std::vector<Contact> next_;
     std::vector<Contact> exits_;

@@ -12,6 +12,10 @@ class Node;
 //   LateUpdate  after every Update of the step (and the routines), for components already started;
 //   OnDisable   when it stops being enabled and active (also before OnDestroy);
 //   OnDestroy   once, when its node is removed at the end of the step that destroyed it.
+//
+// Most components only draw or hold data; the scene learns from the first call of the do-nothing Update
+// and LateUpdate below that a component has none, and leaves it (and subtrees made only of such
+// components) out of its walks from then on. An override therefore never calls them.
 class Component {
   public:
     Component() = default;
@@ -31,8 +35,8 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -45,6 +49,9 @@ class Component {
     bool enableInEffect_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    // Set by the do-nothing Update / LateUpdate: the scene need not call them again.
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
 };
 
 }  // namespace engine

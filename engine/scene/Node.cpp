@@ -29,7 +29,11 @@ Vec3 ScaleAlongAxes(const Matrix4& linear, const Quat& rotation) {
 }  // namespace
 
 Node::Node(Scene& scene, Node* parent, std::string name)
-    : id_(NodeRegistry::Instance().Register(this)), scene_(&scene), parent_(parent), name_(std::move(name)) {
+    : id_(NodeRegistry::Instance().Register(this)),
+      scene_(&scene),
+      parent_(parent),
+      name_(std::move(name)),
+      placedWalk_(Scene::walkSerial_) {
     if (parent_) {
         activeInHierarchy_ = parent_->activeInHierarchy_;
         // A child made under a dying node goes with it.
@@ -54,7 +58,12 @@ void Node::SetActive(bool active) {
 void Node::RefreshActive() {
     bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
+    if (activeChangeWalk_ != Scene::walkSerial_) {
+        activeChangeWalk_ = Scene::walkSerial_;
+        activeAtWalkStart_ = activeInHierarchy_;
+    }
     activeInHierarchy_ = now;
+    if (ownLive_ > 0) AddLive(now ? static_cast<std::ptrdiff_t>(ownLive_) : -static_cast<std::ptrdiff_t>(ownLive_));
     // Index loops: a callback may add components or children while we walk.
     for (std::size_t i = 0; i < components_.size(); ++i) RefreshComponent(*components_[i]);
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive();
@@ -96,10 +105,66 @@ std::vector<std::unique_ptr<Node>>& Node::OwningList() const {
 
 std::unique_ptr<Node> Node::DetachFromOwner() {
     auto& list = OwningList();
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
-    std::unique_ptr<Node> self = std::move(*it);
-    list.erase(it);
+    const std::size_t at = siblingIndex_;
+    if (liveComponents_ > 0) UnlinkLive();
+    std::unique_ptr<Node> self = std::move(list[at]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+    Renumber(at);
+    if (parent_) parent_->AddLive(-static_cast<std::ptrdiff_t>(liveComponents_));
     return self;
+}
+
+void Node::JoinOwningList(std::unique_ptr<Node> self) {
+    auto& list = OwningList();
+    siblingIndex_ = list.size();
+    list.push_back(std::move(self));
+    if (liveComponents_ > 0) LinkLive();
+    if (parent_) parent_->AddLive(static_cast<std::ptrdiff_t>(liveComponents_));
+}
+
+void Node::Renumber(std::size_t from) const {
+    auto& list = OwningList();
+    for (std::size_t i = from; i < list.size(); ++i) list[i]->siblingIndex_ = i;
+}
+
+void Node::AddLive(std::ptrdiff_t delta) {
+    for (Node* node = this; node; node = node->parent_) {
+        const std::size_t before = node->liveComponents_;
+        node->liveComponents_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(before) + delta);
+        if (before == 0 && node->liveComponents_ > 0)
+            node->LinkLive();
+        else if (before > 0 && node->liveComponents_ == 0)
+            node->UnlinkLive();
+    }
+}
+
+void Node::AddOwnLive(std::ptrdiff_t delta) {
+    ownLive_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(ownLive_) + delta);
+    if (activeInHierarchy_) AddLive(delta);
+}
+
+std::vector<Node*>& Node::LiveList() const {
+    return parent_ ? parent_->liveChildren_ : scene_->liveRoots_;
+}
+
+void Node::LinkLive() {
+    std::vector<Node*>& live = LiveList();
+    // Nodes mostly come to life in turn, so the place is most often the end.
+    if (live.empty() || live.back()->siblingIndex_ < siblingIndex_) {
+        live.push_back(this);
+        return;
+    }
+    auto at = std::upper_bound(live.begin(), live.end(), siblingIndex_,
+                               [](std::size_t index, const Node* node) { return index < node->siblingIndex_; });
+    live.insert(at, this);
+}
+
+void Node::UnlinkLive() {
+    std::vector<Node*>& live = LiveList();
+    auto at = std::lower_bound(live.begin(), live.end(), siblingIndex_,
+                               [](const Node* node, std::size_t index) { return node->siblingIndex_ < index; });
+    if (at == live.end() || *at != this) at = std::find(live.begin(), live.end(), this);
+    if (at != live.end()) live.erase(at);
 }
 
 Node* Node::Child(std::size_t index) const {
@@ -107,10 +172,7 @@ Node* Node::Child(std::size_t index) const {
 }
 
 std::size_t Node::SiblingIndex() const {
-    const auto& list = OwningList();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return i;
-    return 0;
+    return siblingIndex_;
 }
 
 void Node::SetSiblingIndex(std::size_t index) {
@@ -118,9 +180,13 @@ void Node::SetSiblingIndex(std::size_t index) {
     std::size_t from = SiblingIndex();
     std::size_t to = std::min(index, list.size() - 1);
     if (from == to) return;
+    const bool live = liveComponents_ > 0;
+    if (live) UnlinkLive();
     std::unique_ptr<Node> self = std::move(list[from]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+    Renumber(std::min(from, to));
+    if (live) LinkLive();
 }
 
 void Node::SetAsLastSibling() {
@@ -133,6 +199,7 @@ void Node::SetAsFirstSibling() {
 
 Node& Node::CreateChild(std::string name) {
     children_.push_back(std::unique_ptr<Node>(new Node(*scene_, this, std::move(name))));
+    children_.back()->siblingIndex_ = children_.size() - 1;
     return *children_.back();
 }
 
@@ -168,12 +235,9 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
 
     std::unique_ptr<Node> self = DetachFromOwner();
     parent_ = newParent;
-    if (newParent) {
-        if (newParent->scene_ != scene_) SetSceneRecursive(*newParent->scene_);
-        newParent->children_.push_back(std::move(self));
-    } else {
-        scene_->roots_.push_back(std::move(self));
-    }
+    placedWalk_ = Scene::walkSerial_;
+    if (newParent && newParent->scene_ != scene_) SetSceneRecursive(*newParent->scene_);
+    JoinOwningList(std::move(self));
     MarkWorldDirty();
 
     if (worldPositionStays) {
@@ -350,6 +414,9 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
     components_.push_back(std::move(component));
+    AddOwnLive(1);
+    // The walk under way may have left this node out for having nothing to call.
+    if (scene_->walking_) scene_->AdmitDuringWalk(*this);
     ref.Awake();
     RefreshComponent(ref);
     return ref;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -148,7 +149,20 @@ class Node {
     // The vector that owns this node: the parent's children or the scene's roots.
     std::vector<std::unique_ptr<Node>>& OwningList() const;
     std::unique_ptr<Node> DetachFromOwner();
+    // Appends the node, detached before, to the list of its parent_ (or of its scene_ for a root).
+    void JoinOwningList(std::unique_ptr<Node> self);
     void UpdateWorld() const;
+    // Adds `delta` to the live-component count of this node and its ancestors, keeping every parent's
+    // list of live children in step.
+    void AddLive(std::ptrdiff_t delta);
+    // One of this node's own components became live (+1) or stopped being live (-1).
+    void AddOwnLive(std::ptrdiff_t delta);
+    // The live list this node belongs in: its parent's, or its scene's for a root.
+    std::vector<Node*>& LiveList() const;
+    void LinkLive();
+    void UnlinkLive();
+    // Sets siblingIndex_ of the owning list's entries from `from` on.
+    void Renumber(std::size_t from) const;
 
     // Calls f(node) on this node and below, depth first; f answers whether to go below that node.
     template <class F>
@@ -166,6 +180,21 @@ class Node {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    std::size_t siblingIndex_ = 0;
+    // What the scene's walks need to know (see Scene::CollectWalk). A live component is one not yet
+    // started, or with an Update or LateUpdate that may do something. liveComponents_ counts those of
+    // the active nodes of this subtree (so an inactive node has none), ownLive_ this node's own, active
+    // or not; liveChildren_ are the children with live components, in sibling order.
+    std::size_t liveComponents_ = 0;
+    std::size_t ownLive_ = 0;
+    std::vector<Node*> liveChildren_;
+    // The last walk that included this node.
+    std::uint64_t walkMark_ = 0;
+    // The walk during which the node was made or moved; the walk during which its activeInHierarchy_
+    // first changed, and what it was before.
+    std::uint64_t placedWalk_ = 0;
+    std::uint64_t activeChangeWalk_ = 0;
+    bool activeAtWalkStart_ = false;
 
     Vec3 localPosition_;
     Vec3 localEuler_;

@@ -1,5 +1,8 @@
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -13,6 +16,7 @@ Scene::~Scene() {
 
 Node& Scene::CreateNode(std::string name) {
     roots_.push_back(std::unique_ptr<Node>(new Node(*this, nullptr, std::move(name))));
+    roots_.back()->siblingIndex_ = roots_.size() - 1;
     return *roots_.back();
 }
 
@@ -32,51 +36,99 @@ Node* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+// The walk goes only where there is something to call: each node keeps its children that have live
+// components (not started yet, or with an Update or LateUpdate that does something) in order, so idle
+// and inactive subtrees cost nothing however many pooled objects they hold.
 void Scene::CollectWalk() {
     walk_.clear();
-    struct Collector {
-        std::vector<Node*>& out;
-        void operator()(Node& node) const {
-            if (node.destroyed_ || !node.activeInHierarchy_) return;
-            out.push_back(&node);
-            for (auto& child : node.children_) (*this)(*child);
+    walkId_ = ++walkSerial_;
+    for (Node* root : liveRoots_) Collect(*root);
+}
+
+void Scene::Collect(Node& node) {
+    // A destroyed node's subtree is destroyed too.
+    if (node.destroyed_) return;
+    node.walkMark_ = walkId_;
+    walk_.push_back(&node);
+    for (Node* child : node.liveChildren_) Collect(*child);
+}
+
+bool Scene::Before(const Node& a, const Node& b) {
+    pathA_.clear();
+    pathB_.clear();
+    for (const Node* n = &a; n; n = n->parent_) pathA_.push_back(n);
+    for (const Node* n = &b; n; n = n->parent_) pathB_.push_back(n);
+    // From the roots down to where the paths part; an ancestor comes before its descendants.
+    auto ia = pathA_.rbegin();
+    auto ib = pathB_.rbegin();
+    while (ia != pathA_.rend() && ib != pathB_.rend() && *ia == *ib) {
+        ++ia;
+        ++ib;
+    }
+    if (ia == pathA_.rend()) return ib != pathB_.rend();
+    if (ib == pathB_.rend()) return false;
+    return (*ia)->siblingIndex_ < (*ib)->siblingIndex_;
+}
+
+void Scene::AdmitDuringWalk(Node& node) {
+    if (node.walkMark_ == walkId_ || node.destroyed_ || walkAt_ >= walk_.size()) return;
+    // Made, moved or woken during this walk: first met by the next one, like every such node.
+    for (const Node* n = &node; n; n = n->parent_)
+        if (n->placedWalk_ == walkId_) return;
+    const bool wasActive = node.activeChangeWalk_ == walkId_ ? node.activeAtWalkStart_ : node.activeInHierarchy_;
+    if (!wasActive || &node.GetScene() != this) return;
+    if (!Before(*walk_[walkAt_], node)) return;
+    auto at = std::lower_bound(walk_.begin() + static_cast<std::ptrdiff_t>(walkAt_) + 1, walk_.end(), &node,
+                               [this](const Node* entry, const Node* added) { return Before(*entry, *added); });
+    walk_.insert(at, &node);
+    node.walkMark_ = walkId_;
+}
+
+void Scene::UpdateNode(Node& node) {
+    if (node.ownLive_ == 0) return;
+    std::size_t count = node.components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (node.destroyed_ || !node.activeInHierarchy_) break;
+        Component& component = *node.components_[i];
+        if (!component.enableInEffect_) continue;
+        if (!component.started_) {
+            component.started_ = true;
+            component.Start();
+            if (!component.enableInEffect_ || node.destroyed_) continue;
         }
-    };
-    Collector collect{walk_};
-    for (auto& root : roots_) collect(*root);
+        if (component.noUpdate_) continue;
+        component.Update();
+        if (component.noUpdate_ && component.noLateUpdate_) node.AddOwnLive(-1);
+    }
+}
+
+void Scene::LateUpdateNode(Node& node) {
+    if (node.ownLive_ == 0) return;
+    std::size_t count = node.components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (node.destroyed_ || !node.activeInHierarchy_) break;
+        Component& component = *node.components_[i];
+        if (!component.enableInEffect_ || !component.started_ || component.noLateUpdate_) continue;
+        component.LateUpdate();
+        if (component.noUpdate_ && component.noLateUpdate_) node.AddOwnLive(-1);
+    }
+}
+
+template <class Visit>
+void Scene::Walk(Visit visit) {
+    CollectWalk();
+    walking_ = true;
+    // Nodes are only freed when the step ends, so every pointer of the walk stays valid through it.
+    for (walkAt_ = 0; walkAt_ < walk_.size(); ++walkAt_) visit(*walk_[walkAt_]);
+    walking_ = false;
 }
 
 void Scene::RunUpdates() {
-    CollectWalk();
-    // Nodes are only freed when the step ends, so every pointer of the walk stays valid through it.
-    for (std::size_t n = 0; n < walk_.size(); ++n) {
-        Node& node = *walk_[n];
-        std::size_t count = node.components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (node.destroyed_ || !node.activeInHierarchy_) break;
-            Component& component = *node.components_[i];
-            if (!component.enableInEffect_) continue;
-            if (!component.started_) {
-                component.started_ = true;
-                component.Start();
-                if (!component.enableInEffect_ || node.destroyed_) continue;
-            }
-            component.Update();
-        }
-    }
+    Walk([this](Node& node) { UpdateNode(node); });
 }
 
 void Scene::RunLateUpdates() {
-    CollectWalk();
-    for (std::size_t n = 0; n < walk_.size(); ++n) {
-        Node& node = *walk_[n];
-        std::size_t count = node.components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (node.destroyed_ || !node.activeInHierarchy_) break;
-            Component& component = *node.components_[i];
-            if (component.enableInEffect_ && component.started_) component.LateUpdate();
-        }
-    }
+    Walk([this](Node& node) { LateUpdateNode(node); });
 }
 
 void Scene::NotifyRemoval(Node& node) {

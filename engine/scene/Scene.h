@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,7 +40,19 @@ class Scene {
     friend class Node;
     friend class SceneManager;
 
+    // The active, not destroyed nodes on the way to live components, depth first.
     void CollectWalk();
+    void Collect(Node& node);
+    // A component was just added to `node` during a walk: the full walk would still meet it when it
+    // lies ahead, so it joins the walk there.
+    void AdmitDuringWalk(Node& node);
+    // Depth-first order of two nodes of this scene.
+    bool Before(const Node& a, const Node& b);
+    void UpdateNode(Node& node);
+    void LateUpdateNode(Node& node);
+    template <class Visit>
+    void Walk(Visit visit);
+
     // OnDisable / OnDestroy through the subtree, its routines stopped, then freed.
     static void Remove(Node& node);
     static void NotifyRemoval(Node& node);
@@ -48,6 +61,16 @@ class Scene {
     std::vector<std::unique_ptr<Node>> roots_;
     // Reused every step so that a steady scene allocates nothing.
     std::vector<Node*> walk_;
+    // Roots with live components, in order.
+    std::vector<Node*> liveRoots_;
+    std::vector<const Node*> pathA_;
+    std::vector<const Node*> pathB_;
+    std::uint64_t walkId_ = 0;
+    std::size_t walkAt_ = 0;
+    bool walking_ = false;
+    // Counts the walks of every scene, so that a node can tell whether it changed during the one under
+    // way.
+    static inline std::uint64_t walkSerial_ = 0;
 };
 
 }  // namespace engine

@@ -81,7 +81,7 @@ void SceneManager::KeepAcrossLoads(Node& node) {
     if (&node.GetScene() == persistent_.get()) return;
     std::unique_ptr<Node> owned = node.DetachFromOwner();
     node.SetSceneRecursive(*persistent_);
-    persistent_->roots_.push_back(std::move(owned));
+    node.JoinOwningList(std::move(owned));
 }
 
 Node& SceneManager::CreatePersistentNode(std::string name) {

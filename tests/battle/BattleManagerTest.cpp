@@ -13,12 +13,19 @@
 #include "battle/BattleTimerEndless.h"
 #include "battle/BtnSummon.h"
 #include "battle/Unit.h"
+#include "data/DataError.h"
 #include "data/DefineClass.h"
 #include "data/GameData.h"
+#include "data/TableDataManager.h"
 #include "engine/core/FrameClock.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "progress/UserMain.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/common/AllocCounter.h"
@@ -49,6 +56,27 @@ class BattleManagerTest : public BattleTest {
     static void Fortify(Base& base) {
         base.hpMax = 100000000;
         base.iHp = base.hpMax;
+    }
+    // A world-1 stage of the test's own, with its boss columns and wave row (lists as text).
+    static void AddStage(int index, const char* boss, const char* bossLv, const char* bossPer,
+                         const char* names, const char* levels, const char* delays) {
+        TableDataManager& tables = TableDataManager::Instance();
+        tables.loadData(2, Json::array({Json{{"StageIndex", index},
+                                             {"StageRewardCoin", 100.0},
+                                             {"StarRewardType", "COIN,COIN,JEWEL"},
+                                             {"StarRewardAmount", "10,20,5"},
+                                             {"EnemyBaseLv", 1},
+                                             {"EnemyBaseHp", 1000},
+                                             {"Tower", "NONE"},
+                                             {"TowerLv", 0},
+                                             {"Boss", boss},
+                                             {"BossLv", bossLv},
+                                             {"BossSpawnPerHp", bossPer},
+                                             {"BackgroundTheme", "Forest"},
+                                             {"StageScale", 16.0},
+                                             {"MonIndex", "SKELETONPAWN"}}}));
+        tables.loadData(3, Json::array({Json{
+                               {"WaveIndex", index}, {"MonName", names}, {"MonLev", levels}, {"SpawnDelay", delays}}}));
     }
 };
 

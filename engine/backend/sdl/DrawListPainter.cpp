@@ -21,6 +21,14 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)
 
 Vec2 PixelScale(const Affine2& m) { return {std::hypot(m.a, m.b), std::hypot(m.c, m.d)}; }
 
+// The field's ground is drawn turned a quarter. The software renderer's textured triangles map such big
+// pictures wrongly where they reach far off screen, and turning a copy every frame is slow, so those
+// pictures are rasterised turned once and copied straight.
+bool QuarterTurn(const Affine2& m) {
+    return std::fabs(m.a) < kAxisEpsilon && std::fabs(m.d) < kAxisEpsilon && std::fabs(m.b) >= kAxisEpsilon &&
+           std::fabs(m.c) >= kAxisEpsilon;
+}
+
 void RectPolygon(const Rect& r, std::vector<Vec2>& out) {
     out.assign({{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}});
 }
@@ -193,7 +201,9 @@ void DrawListPainter::PaintSprite(const DrawCommand& command, const Affine2& bas
         ++stats_.culled;
         return;
     }
-    const SpriteTextureCache::Texture* texture = sprites_.Get(*command.sprite, r.Size(), bucket, sliced, false);
+    const bool partial = command.mode == ImageMode::Filled && command.fillAmount < 1.0f;
+    const bool turn = QuarterTurn(m) && !partial;
+    const SpriteTextureCache::Texture* texture = sprites_.Get(*command.sprite, r.Size(), bucket, sliced, false, turn);
     if (!texture) return;
     const Rect box{r.x + texture->box.x * r.width, r.y + texture->box.y * r.height, texture->box.width * r.width,
                    texture->box.height * r.height};
@@ -202,7 +212,7 @@ void DrawListPainter::PaintSprite(const DrawCommand& command, const Affine2& bas
     else
         RectPolygon(box, polygon_);
     if (polygon_.size() < 3) return;
-    DrawTextured(texture->texture, texture->width, texture->height, box, polygon_, m, command.color);
+    DrawTextured(texture->texture, texture->width, texture->height, box, polygon_, m, command.color, texture->turned);
     ++stats_.drawn;
 }
 
@@ -221,7 +231,7 @@ void DrawListPainter::PaintTiled(const DrawCommand& command, const Affine2& m, b
                                      static_cast<float>(SpriteTextureCache::WorldBucket(pixels.y))}
                               : Vec2{static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.x)),
                                      static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.y))};
-    const SpriteTextureCache::Texture* texture = sprites_.Get(*command.sprite, tile, bucket, false, true);
+    const SpriteTextureCache::Texture* texture = sprites_.Get(*command.sprite, tile, bucket, false, true, QuarterTurn(m));
     if (!texture) return;
     const int nx = static_cast<int>(std::ceil(r.width / tile.x - 1e-4f));
     const int ny = static_cast<int>(std::ceil(r.height / tile.y - 1e-4f));
@@ -232,7 +242,8 @@ void DrawListPainter::PaintTiled(const DrawCommand& command, const Affine2& m, b
             const Rect cut{box.x, box.y, std::min(box.width, r.xMax() - box.x), std::min(box.height, r.yMax() - box.y)};
             RectPolygon(cut, polygon_);
             if (Offscreen(polygon_, m)) continue;
-            DrawTextured(texture->texture, texture->width, texture->height, box, polygon_, m, command.color);
+            DrawTextured(texture->texture, texture->width, texture->height, box, polygon_, m, command.color,
+                         texture->turned);
         }
     }
     ++stats_.drawn;
@@ -310,8 +321,17 @@ void DrawListPainter::PaintText(const DrawCommand& command, const Affine2& m) {
 }
 
 void DrawListPainter::DrawTextured(SDL_Texture* texture, int texWidth, int texHeight, const Rect& box,
-                                   const std::vector<Vec2>& polygon, const Affine2& m, Color tint) {
+                                   const std::vector<Vec2>& polygon, const Affine2& m, Color tint, bool turned) {
     if (!texture || box.width <= 0.0f || box.height <= 0.0f) return;
+    // An opaque picture is copied without blending, except under a see-through tint.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    if (blend == SDL_BLENDMODE_NONE && tint.a < 1.0f) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    struct RestoreBlend {
+        SDL_Texture* texture;
+        SDL_BlendMode mode;
+        ~RestoreBlend() { SDL_SetTextureBlendMode(texture, mode); }
+    } restore{texture, blend};
     const bool axisAligned = std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
     const bool rectangle = polygon.size() == 4 && polygon[0].y == polygon[1].y && polygon[1].x == polygon[2].x &&
                            polygon[2].y == polygon[3].y && polygon[3].x == polygon[0].x;
@@ -347,33 +367,31 @@ void DrawListPainter::DrawTextured(SDL_Texture* texture, int texWidth, int texHe
                               static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    // A quarter turn (the field's ground tiles) is a rotated copy: the software renderer's textured
-    // triangles take shortcuts for screen-aligned quads that map such a picture wrongly.
-    const bool quarterTurn = std::fabs(m.a) < kAxisEpsilon && std::fabs(m.d) < kAxisEpsilon &&
-                             std::fabs(m.b) >= kAxisEpsilon && std::fabs(m.c) >= kAxisEpsilon;
-    if (quarterTurn && rectangle) {
+    if (turned && rectangle && QuarterTurn(m)) {
         const float lx0 = std::min(polygon[0].x, polygon[2].x), lx1 = std::max(polygon[0].x, polygon[2].x);
         const float ly0 = std::min(polygon[0].y, polygon[2].y), ly1 = std::max(polygon[0].y, polygon[2].y);
-        const float u0 = (lx0 - box.x) / box.width, u1 = (lx1 - box.x) / box.width;
-        const float v0 = (box.yMax() - ly1) / box.height, v1 = (box.yMax() - ly0) / box.height;
+        // In the turned pixels own y runs along the rows (left to right) and own x down the columns.
+        const float u0 = (ly0 - box.y) / box.height, u1 = (ly1 - box.y) / box.height;
+        const float v0 = (lx0 - box.x) / box.width, v1 = (lx1 - box.x) / box.width;
         SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(texWidth))),
                      static_cast<int>(std::lround(v0 * static_cast<float>(texHeight))), 0, 0};
         src.w = static_cast<int>(std::lround(u1 * static_cast<float>(texWidth))) - src.x;
         src.h = static_cast<int>(std::lround(v1 * static_cast<float>(texHeight))) - src.y;
         if (src.w <= 0 || src.h <= 0) return;
-        // Before the turn the picture's own x runs across dst and its own y up it; the turn about the
-        // centre then puts own x along the screen's y.
-        const Vec2 centre = m.Apply({(lx0 + lx1) * 0.5f, (ly0 + ly1) * 0.5f});
+        const Vec2 a = m.Apply({lx0, ly0}), b = m.Apply({lx1, ly1});
         // Half a pixel more on each side along the tiles' run hides the seams between neighbours.
-        const float w = std::fabs(m.b) * (lx1 - lx0), h = std::fabs(m.c) * (ly1 - ly0) + 1.0f;
-        const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-        // Own x downwards is a clockwise quarter turn; own y must then point right, else it is mirrored.
-        const double angle = m.b > 0.0f ? 90.0 : -90.0;
-        const bool mirrored = (m.b > 0.0f) != (m.c > 0.0f);
+        SDL_FRect dst{std::min(a.x, b.x) - 0.5f, std::min(a.y, b.y), std::fabs(b.x - a.x) + 1.0f, std::fabs(b.y - a.y)};
+        // The pixels hold own x downwards and own y to the right; a transform that runs either the
+        // other way mirrors the copy.
+        int flip = SDL_FLIP_NONE;
+        if (m.b < 0.0f) flip |= SDL_FLIP_VERTICAL;
+        if (m.c < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
         SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
         SDL_SetTextureAlphaMod(texture, Byte(tint.a));
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
-                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        else
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     // Rotated, skewed or cut to a sweep: textured triangles fanned from the first point.

@@ -50,7 +50,7 @@ class DrawListPainter {
     void FillPolygon(const DrawCommand& command, std::vector<Vec2>& polygon) const;
     // Lays the texture (covering `box` in local units, top row at the box's top) over `polygon`.
     void DrawTextured(SDL_Texture* texture, int texWidth, int texHeight, const Rect& box,
-                      const std::vector<Vec2>& polygon, const Affine2& m, Color tint);
+                      const std::vector<Vec2>& polygon, const Affine2& m, Color tint, bool turned = false);
     void DrawSolid(const std::vector<Vec2>& polygon, const Affine2& m, Color color);
     bool Offscreen(const std::vector<Vec2>& polygon, const Affine2& m) const;
 

@@ -154,6 +154,7 @@ bool SdlBackend::Frame(double realSeconds) {
 
     Redraw();
     totalDrawSeconds_ += lastDrawSeconds_;
+    longestDrawSeconds_ = std::max(longestDrawSeconds_, lastDrawSeconds_);
     ++frames_;
     return true;
 }

@@ -72,6 +72,7 @@ class SdlBackend {
     // Seconds spent building and painting the draw list: the last frame's, and the sum over all frames.
     double LastDrawSeconds() const { return lastDrawSeconds_; }
     double TotalDrawSeconds() const { return totalDrawSeconds_; }
+    double LongestDrawSeconds() const { return longestDrawSeconds_; }
 
     void SetFullscreen(bool fullscreen);
     bool Fullscreen() const { return fullscreen_; }
@@ -106,6 +107,7 @@ class SdlBackend {
     std::uint64_t frames_ = 0;
     double lastDrawSeconds_ = 0.0;
     double totalDrawSeconds_ = 0.0;
+    double longestDrawSeconds_ = 0.0;
     bool fullscreen_ = false;
     bool audioOpened_ = false;
     bool videoStarted_ = false;

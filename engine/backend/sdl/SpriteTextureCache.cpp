@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/SpriteTextureCache.h"
 
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -46,12 +49,12 @@ void SpriteTextureCache::Evict(std::unordered_map<Key, Entry, KeyHash>::iterator
 }
 
 const SpriteTextureCache::Texture* SpriteTextureCache::Get(const Sprite& sprite, Vec2 drawn, Vec2 pixels,
-                                                           bool sliced, bool clipToRect) {
+                                                           bool sliced, bool clipToRect, bool turned) {
     Key key;
     key.sprite = &sprite;
     key.pixelsX = std::max(1, static_cast<int>(std::lround(pixels.x)));
     key.pixelsY = std::max(1, static_cast<int>(std::lround(pixels.y)));
-    key.flags = static_cast<std::uint8_t>((sliced ? 1 : 0) | (clipToRect ? 2 : 0));
+    key.flags = static_cast<std::uint8_t>((sliced ? 1 : 0) | (clipToRect ? 2 : 0) | (turned ? 4 : 0));
     if (sliced) {
         // Quarter units: finer than any pixel of a band that keeps its size.
         key.drawnX = static_cast<int>(std::lround(drawn.x * 4.0f));
@@ -85,6 +88,20 @@ const SpriteTextureCache::Texture* SpriteTextureCache::Get(const Sprite& sprite,
     entry.name = sprite.name;
     entry.size = sprite.size;
     entry.shapes = sprite.shapes.size();
+    if (turned) {
+        // A quarter clockwise: the old row r, column c lands on row c, column (height - 1 - r).
+        std::vector<std::uint8_t> rotated(image.rgba.size());
+        const auto w = static_cast<std::size_t>(image.width), h = static_cast<std::size_t>(image.height);
+        for (std::size_t r = 0; r < h; ++r)
+            for (std::size_t c = 0; c < w; ++c)
+                std::memcpy(&rotated[(c * h + (h - 1 - r)) * 4], &image.rgba[(r * w + c) * 4], 4);
+        image.rgba.swap(rotated);
+        std::swap(image.width, image.height);
+    }
+    entry.texture.turned = turned;
+    entry.texture.opaque = !image.rgba.empty();
+    for (std::size_t i = 3; i < image.rgba.size() && entry.texture.opaque; i += 4)
+        entry.texture.opaque = image.rgba[i] == 255;
     entry.texture.width = image.width;
     entry.texture.height = image.height;
     entry.texture.box = {image.box.x / request.drawn.x, image.box.y / request.drawn.y,
@@ -93,8 +110,8 @@ const SpriteTextureCache::Texture* SpriteTextureCache::Get(const Sprite& sprite,
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (texture) {
         SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(texture, entry.texture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     } else {
         Log::Warning("sprite '" + sprite.name + "': cannot make a texture: " + SDL_GetError());
     }

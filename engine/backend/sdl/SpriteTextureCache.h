@@ -31,6 +31,13 @@ class SpriteTextureCache {
         // The part of the drawn rectangle's space the pixels cover, as fractions of the drawn size from
         // its lower left corner (beyond 0..1 where outlines reach past the rectangle).
         Rect box;
+        // The pixels are turned a quarter clockwise: the sprite's own x runs down the rows and its own
+        // y along them, for pictures drawn turned a quarter (the field's ground), which can then be
+        // copied straight instead of turned on every frame.
+        bool turned = false;
+        // Every pixel is fully covered: copied without blending (much cheaper on the software renderer)
+        // unless drawn with a see-through tint.
+        bool opaque = false;
     };
 
     explicit SpriteTextureCache(SDL_Renderer* renderer);
@@ -40,7 +47,8 @@ class SpriteTextureCache {
 
     // `pixels` is the drawn size in pixels (already bucketed); `drawn` the drawn size in local units,
     // which matters for sliced sprites only. nullptr when the texture cannot be made.
-    const Texture* Get(const Sprite& sprite, Vec2 drawn, Vec2 pixels, bool sliced, bool clipToRect);
+    const Texture* Get(const Sprite& sprite, Vec2 drawn, Vec2 pixels, bool sliced, bool clipToRect,
+                       bool turned = false);
 
     void Clear();
     std::size_t Count() const { return entries_.size(); }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -150,6 +152,65 @@ TEST_F(DrawListPainterTest, AFlippedQuarterTurnIsMirrored) {
     Paint();
     EXPECT_TRUE(Red(At(-0.25f, -0.25f)));
     EXPECT_TRUE(Blue(At(-0.25f, -0.75f)));
+}
+
+// The field's ground: a tile deeper than the screen, turned a quarter and tiled along the field, seen
+// through a wide window. Its shade depends only on the depth, so every row of the picture must keep one
+// colour from one tile to the next.
+TEST(DrawListPainterGroundTest, TurnedTilesKeepEachRowOneColour) {
+    SceneManager::ResetForTests();
+    CameraRegistry::ResetForTests();
+    constexpr int kWidth = 1920, kHeight = 1080;
+    Screen::Instance().SetSize(kWidth, kHeight);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        Node& cameraNode = SceneManager::Instance().Current().CreateNode("Camera");
+        cameraNode.SetLocalPosition({7.86f, 3.6f, -500});
+        cameraNode.AddComponent<Camera>().SetOrthographicSize(3.86f);
+
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = "Ground";
+        sprite->size = {10.24f, 5.12f};
+        sprite->pivot = {0, 0};
+        VectorShape band;
+        band.kind = ShapeKind::Rect;
+        band.size = sprite->size;
+        band.fill.kind = PaintKind::Linear;
+        band.fill.start = {0, 0};
+        band.fill.end = {10.24f, 0};
+        band.fill.stops = {{0, Color{0.9f, 0.8f, 0.5f, 1}}, {1, Color{0.1f, 0.05f, 0.0f, 1}}};
+        sprite->shapes.push_back(band);
+        Node& ground = SceneManager::Instance().Current().CreateNode("Ground");
+        ground.SetLocalPosition({-2, 3.3f, 0});
+        ground.SetLocalEulerAngles({0, 0, -90});
+        auto& tiles = ground.AddComponent<SpriteRenderer>();
+        tiles.SetSprite(sprite);
+        tiles.SetDrawMode(SpriteRenderer::DrawMode::Tiled);
+        tiles.SetSize({10.24f, 24.0f});
+
+        DrawListBuilder builder;
+        DrawList list;
+        builder.Build(list);
+        FontLibrary fonts;
+        DrawListPainter painter(renderer, fonts);
+        painter.Paint(list);
+        SDL_RenderPresent(renderer);
+    }
+    int worst = 0;
+    for (int row = kHeight / 2; row < kHeight; row += 37) {
+        const auto* line = static_cast<const Uint8*>(surface->pixels) + row * surface->pitch;
+        for (int x = 0; x < kWidth; x += 7)
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(line[x * 4 + c] - line[(kWidth / 2) * 4 + c]));
+    }
+    EXPECT_LE(worst, 12);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SceneManager::ResetForTests();
+    CameraRegistry::ResetForTests();
+    Screen::ResetForTests();
 }
 
 }  // namespace

@@ -142,6 +142,76 @@ TEST_F(SceneTest, DeactivatedDuringUpdateIsSkipped) {
     EXPECT_EQ(log, (Log{"first.Start", "first.Update", "later.OnDisable", "first.Late"}));
 }
 
+// Subtrees with nothing to update are left out of the walk, yet a component added to one during the
+// walk is still met where the node stands: later in the walk this step, earlier ones next step. Nodes
+// made or woken during the walk wait for the next step wherever they are.
+TEST_F(SceneTest, ComponentAddedDuringWalkToIdleNodes) {
+    Node& early = scene().CreateNode("Early");
+    int step = 0;
+    Node& adder = scene().CreateNode("Adder");
+    Node& later = scene().CreateNode("Later");
+    later.AddComponent<Component>();
+    Node& deep = later.CreateChild("Mid").CreateChild("Deep");
+    deep.AddComponent<Component>();
+    Node& sleeping = later.CreateChild("Sleeping");
+    sleeping.SetActive(false);
+    adder.AddComponent<Probe>(log, "adder", [&](Probe&) {
+        if (++step != 3) return;
+        early.AddComponent<Probe>(log, "early");
+        deep.AddComponent<Probe>(log, "deep");
+        later.CreateChild("Fresh").AddComponent<Probe>(log, "fresh");
+        sleeping.SetActive(true);
+        sleeping.AddComponent<Probe>(log, "sleeping");
+    });
+    // Two quiet steps first: the plain components are known to do nothing from then on.
+    Step();
+    Step();
+    log.clear();
+
+    Step();
+    EXPECT_EQ(log, (Log{"adder.Update", "deep.Start", "deep.Update", "adder.Late", "deep.Late"}));
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (Log{"early.Start", "early.Update", "adder.Update", "deep.Update", "sleeping.Start",
+                        "sleeping.Update", "fresh.Start", "fresh.Update", "early.Late", "adder.Late", "deep.Late",
+                        "sleeping.Late", "fresh.Late"}));
+}
+
+// Only Start, no Update: it still starts once, on the first walk after it is enabled, even under a node
+// that has long been idle; nodes moved during the walk are met where they stood when it began.
+TEST_F(SceneTest, StartOnlyComponentsAndMovesDuringTheWalk) {
+    struct StartOnly : Component {
+        Log* log = nullptr;
+        void Start() override { log->push_back("startOnly.Start"); }
+    };
+    Node& idle = scene().CreateNode("Idle");
+    idle.AddComponent<Component>();
+    StartOnly& startOnly = idle.CreateChild("Child").AddComponent<StartOnly>();
+    startOnly.log = &log;
+    startOnly.SetEnabled(false);
+    Node& mover = scene().CreateNode("Mover");
+    Node& moved = scene().CreateNode("Moved");
+    moved.AddComponent<Probe>(log, "moved");
+    int step = 0;
+    mover.AddComponent<Probe>(log, "mover", [&](Probe&) {
+        if (++step == 3) moved.SetParent(&idle);
+    });
+    mover.SetAsFirstSibling();
+    Step();
+    Step();
+    log.clear();
+
+    Step();
+    EXPECT_EQ(log, (Log{"mover.Update", "moved.Update", "mover.Late", "moved.Late"}));
+    log.clear();
+    startOnly.SetEnabled(true);
+    Step();
+    EXPECT_EQ(log, (Log{"mover.Update", "startOnly.Start", "moved.Update", "mover.Late", "moved.Late"}));
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (Log{"mover.Update", "moved.Update", "mover.Late", "moved.Late"}));
+}
+
 TEST_F(SceneTest, OnDestroyMayDestroyOthers) {
     Node& a = scene().CreateNode("A");
     Node& b = scene().CreateNode("B");
