@@ -48,9 +48,10 @@ void BattleHud::LateUpdate() {
     if (!manager) return;
     if (gaugeFill && manager->scEnergyGage) {
         const EnergyGage& gage = *manager->scEnergyGage;
-        gaugeFill->SetFillAmount(gage.max > 0 ? static_cast<float>(gage.iEnergy) / static_cast<float>(gage.max)
-                                              : 0.0f);
+        gaugeFill->SetFillAmount(
+            gage.max > 0 ? static_cast<float>(gage.iEnergy) / static_cast<float>(gage.max) : 0.0f);
     }
     if (timerBack) timerBack->Owner().SetActive(!manager->isEndlessMode);
     if (endlessBack) endlessBack->Owner().SetActive(manager->isEndlessMode);
+    if (quitIcon && !quitIcon->GetSprite()) quitIcon->SetSprite(quitIconFallback);
 }

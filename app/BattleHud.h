@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
 class Image;
-}
+struct Sprite;
+}  // namespace engine
 
 // The parts of the battle screen that only show the battle's state: the energy gauge's fill (the
 // gauge itself keeps numbers only), the background of whichever timer the mode uses. It also answers
@@ -14,6 +17,9 @@ class BattleHud : public engine::Component {
     engine::Image* gaugeFill = nullptr;
     engine::Image* timerBack = nullptr;
     engine::Image* endlessBack = nullptr;
+    // The pause panel's quit icon takes a picture only in some modes; without one it shows this.
+    engine::Image* quitIcon = nullptr;
+    std::shared_ptr<const engine::Sprite> quitIconFallback;
 
   protected:
     void OnEnable() override;

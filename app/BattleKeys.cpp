@@ -19,7 +19,8 @@ bool BattleKeys::ClickNamed(std::string_view handlerName) {
     const engine::Scene& scene = Owner().GetScene();
     for (std::size_t i = 0; i < scene.RootCount(); ++i) {
         for (engine::Button* button : scene.Root(i)->GetComponentsInChildren<engine::Button>()) {
-            if (button->HandlerName() != handlerName || !button->Interactable() || !button->HasHandler()) continue;
+            if (button->HandlerName() != handlerName || !button->Interactable() || !button->HasHandler())
+                continue;
             button->Press(kClick);
             return true;
         }

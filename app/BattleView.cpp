@@ -147,7 +147,8 @@ void DressSummonButton(BtnSummon& button, int slot) {
     }
     if (button.imgCoolTime) Place(button.imgCoolTime->Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {88, 88}, {0, 14});
     CoolDownSweep(button.imgCoolTime);
-    if (button.textCoolTime) Place(button.textCoolTime->Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {88, 48}, {0, 14});
+    if (button.textCoolTime)
+        Place(button.textCoolTime->Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {88, 48}, {0, 14});
     StyleText(button.textCoolTime, 34, kWhite, engine::TextAnchor::MiddleCenter);
     if (button.imgIconEnergy) {
         Place(button.imgIconEnergy->Owner(), {0.5f, 0}, {0.5f, 0.5f}, {24, 24}, {-26, 16});
@@ -164,8 +165,8 @@ void DressSummonButton(BtnSummon& button, int slot) {
     if (button.textMax) Place(button.textMax->Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {96, 40}, {0, 14});
     StyleText(button.textMax, 28, Color::FromBytes(255, 90, 70), engine::TextAnchor::MiddleCenter);
     // The parts were made before the frame; the disabled shade and the labels go on top of the sweep.
-    for (engine::Graphic* top : std::initializer_list<engine::Graphic*>{button.textCoolTime, button.imgDisable,
-                                                                        button.textMax})
+    for (engine::Graphic* top :
+         std::initializer_list<engine::Graphic*>{button.textCoolTime, button.imgDisable, button.textMax})
         if (top) top->Owner().SetAsLastSibling();
 }
 
@@ -214,14 +215,17 @@ void DressRecharge(BtnReCharge& recharge) {
         icon.AddComponent<engine::Image>().SetSprite(UiSprite("IconEnergy"));
         icon.GetComponent<engine::Image>()->SetRaycastTarget(false);
     }
-    if (recharge.textLvUpCost) Place(recharge.textLvUpCost->Owner(), {0.5f, 0.5f}, {0, 0.5f}, {72, 32}, {-12, 0});
+    if (recharge.textLvUpCost)
+        Place(recharge.textLvUpCost->Owner(), {0.5f, 0.5f}, {0, 0.5f}, {72, 32}, {-12, 0});
     StyleText(recharge.textLvUpCost, 26, kCostColor, engine::TextAnchor::MiddleLeft);
     if (recharge.textLvMaxObj) {
         Place(*recharge.textLvMaxObj, {0.5f, 0}, {0.5f, 0}, {120, 32}, {0, 6});
-        Stretch(Label(*recharge.textLvMaxObj, "textMax", "MAX", 26, kCostColor, engine::TextAnchor::MiddleCenter)
-                    .Owner());
+        Stretch(
+            Label(*recharge.textLvMaxObj, "textMax", "MAX", 26, kCostColor, engine::TextAnchor::MiddleCenter)
+                .Owner());
     }
-    if (recharge.imgCoolTime) Place(recharge.imgCoolTime->Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {96, 96}, {0, 8});
+    if (recharge.imgCoolTime)
+        Place(recharge.imgCoolTime->Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {96, 96}, {0, 8});
     CoolDownSweep(recharge.imgCoolTime);
     if (recharge.imgDisable) {
         Stretch(recharge.imgDisable->Owner());
@@ -351,7 +355,9 @@ void DressMenus(Node& node) {
             } else if (name == "Box" || name == "trLose") {
                 sprite = common.FindSprite(kCommon, "PanelWood");
             } else if (name == "trWin" || name == "trGameOver" || name == "trImgTutorialArrow") {
-                sprite = UiSprite(name == "trWin" ? "BannerWin" : name == "trGameOver" ? "BannerGameOver" : "TutorialArrow");
+                sprite = UiSprite(name == "trWin"        ? "BannerWin"
+                                  : name == "trGameOver" ? "BannerGameOver"
+                                                         : "TutorialArrow");
                 sliced = false;
             }
             if (sprite) {
@@ -448,12 +454,12 @@ void BattleView::Dress(engine::Scene& scene, BattleManager& manager) {
     if (!scaler) scaler = &ui->AddComponent<engine::CanvasScaler>();
     if (!manager.canvasScaler) manager.canvasScaler = scaler;
 
-    // A shade behind the button bar and the timer, so the controls read over any background.
+    // The bar behind the buttons, so the controls read over any background.
     Node& shade = ui->CreateChild("imgBottomShade");
     shade.SetAsFirstSibling();
-    auto& shadeRect = Place(shade, {0, 0}, {0.5f, 0}, {0, 210}, {0, 0});
+    auto& shadeRect = Place(shade, {0, 0}, {0.5f, 0}, {0, 136}, {0, 0});
     shadeRect.SetAnchors({0, 0}, {1, 0});
-    shadeRect.SetSizeDelta({0, 210});
+    shadeRect.SetSizeDelta({0, 136});
     auto& shadeImage = shade.AddComponent<engine::Image>();
     shadeImage.SetSprite(UiSprite("BarShade"));
     shadeImage.SetRaycastTarget(false);
@@ -482,5 +488,9 @@ void BattleView::Dress(engine::Scene& scene, BattleManager& manager) {
     if (manager.scBattleStart) DressBanner(*manager.scBattleStart);
     DressCornerButtons(manager, *ui);
     DressMenus(*ui);
+    if (Node* quit = ui->FindDeep("m_iQuit")) {
+        hud.quitIcon = quit->GetComponent<engine::Image>();
+        hud.quitIconFallback = engine::SpriteSheetCache::Instance().FindSprite("MultipleSprite/UiCommon", "IconClose");
+    }
     CoverMissingRects(*ui);
 }

@@ -73,7 +73,8 @@ bool GameApp::Prepare(std::string& error) {
     }
     BattleView::RegisterBuilder();
     picker_.RegisterBuilder();
-    loadedListener_ = engine::SceneManager::Instance().AddLoadedListener([this](engine::Scene&) { OnSceneLoaded(); });
+    loadedListener_ =
+        engine::SceneManager::Instance().AddLoadedListener([this](engine::Scene&) { OnSceneLoaded(); });
     prepared_ = true;
     return true;
 }
@@ -114,9 +115,13 @@ void GameApp::Begin() {
     ShowPicker();
 }
 
-int GameApp::Run() { return backend_.Run(); }
+int GameApp::Run() {
+    return backend_.Run();
+}
 
-void GameApp::ShowPicker() { engine::SceneManager::Instance().LoadScene(StagePicker::kSceneName); }
+void GameApp::ShowPicker() {
+    engine::SceneManager::Instance().LoadScene(StagePicker::kSceneName);
+}
 
 bool GameApp::StartBattle(const StagePicker::Choice& choice, std::string& error) {
     const bool endless = choice.world == DefineClass::ENDLESS_WORLD_NUM;

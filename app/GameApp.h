@@ -24,8 +24,8 @@ class GameApp : public BattleHost {
   public:
     // The party every picked battle starts with, and the two battle skills.
     static constexpr std::array<eUnitName, 6> kStartingParty{eUnitName::PEASANT, eUnitName::SWORDMAN,
-                                                            eUnitName::ARCHER,  eUnitName::SPEARMAN,
-                                                            eUnitName::HEALER,  eUnitName::RIFLEMAN};
+                                                             eUnitName::ARCHER,  eUnitName::SPEARMAN,
+                                                             eUnitName::HEALER,  eUnitName::RIFLEMAN};
     static constexpr std::array<eSkillName, 2> kStartingSkills{eSkillName::WHIRLWIND, eSkillName::LIGHTNING};
 
     explicit GameApp(GameOptions options);

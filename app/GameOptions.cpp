@@ -87,8 +87,8 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             if (w < kMinSize || h < kMinSize || w > kMaxSize || h > kMaxSize) {
-                error = "--size \"" + text + "\": each side must be from " + std::to_string(kMinSize) + " to " +
-                        std::to_string(kMaxSize);
+                error = "--size \"" + text + "\": each side must be from " + std::to_string(kMinSize) +
+                        " to " + std::to_string(kMaxSize);
                 return std::nullopt;
             }
             options.width = w;

@@ -68,7 +68,9 @@ class PickerPanel : public engine::Component {
     void LateUpdate() override {
         const StagePicker::Choice& c = picker->choice;
         for (const Option& option : options) {
-            const int current = option.group == 0 ? c.world : option.group == 1 ? c.stage : EnumToInt(c.difficulty);
+            const int current = option.group == 0   ? c.world
+                                : option.group == 1 ? c.stage
+                                                    : EnumToInt(c.difficulty);
             option.image->SetColor(current == option.value ? kChosen : kPlain);
         }
     }
@@ -94,10 +96,11 @@ void StagePicker::RegisterBuilder() {
         auto& boardImage = board.AddComponent<engine::Image>();
         boardImage.SetSprite(cache.FindSprite(kUiSheet, "PanelParchment"));
         boardImage.SetType(engine::Image::Type::Sliced);
-        Place(Label(board, "Title", "Lanehold - developer battle", 34, kInk).Owner(), {0.5f, 1}, {800, 50}, {0, -44});
+        Place(Label(board, "Title", "Lanehold - developer battle", 34, kInk).Owner(), {0.5f, 1}, {800, 50},
+              {0, -44});
 
-        auto addRow = [&](const std::string& title, float y, int group, const std::vector<std::pair<std::string, int>>& items,
-                          float width) {
+        auto addRow = [&](const std::string& title, float y, int group,
+                          const std::vector<std::pair<std::string, int>>& items, float width) {
             Place(Label(board, title, title, 24, kInk).Owner(), {0, 1}, {160, 44}, {100, y});
             for (std::size_t i = 0; i < items.size(); ++i) {
                 Node& node = board.CreateChild(title + "_" + items[i].first);
@@ -105,7 +108,9 @@ void StagePicker::RegisterBuilder() {
                 auto& image = node.AddComponent<engine::Image>();
                 image.SetSprite(cache.FindSprite(kUiSheet, "ButtonWood"));
                 image.SetType(engine::Image::Type::Sliced);
-                auto& rect = Label(node, "Label", items[i].first, 22, Color::FromBytes(255, 240, 210)).Owner().AddComponent<engine::RectTransform>();
+                auto& rect = Label(node, "Label", items[i].first, 22, Color::FromBytes(255, 240, 210))
+                                 .Owner()
+                                 .AddComponent<engine::RectTransform>();
                 rect.StretchToParent();
                 const int value = items[i].second;
                 auto& button = node.AddComponent<engine::Button>();
@@ -136,13 +141,18 @@ void StagePicker::RegisterBuilder() {
         auto& startImage = start.AddComponent<engine::Image>();
         startImage.SetSprite(cache.FindSprite(kUiSheet, "ButtonGreen"));
         startImage.SetType(engine::Image::Type::Sliced);
-        Label(start, "Label", "Start", 32, Color::FromBytes(255, 255, 255)).Owner().AddComponent<engine::RectTransform>().StretchToParent();
+        Label(start, "Label", "Start", 32, Color::FromBytes(255, 255, 255))
+            .Owner()
+            .AddComponent<engine::RectTransform>()
+            .StretchToParent();
         auto& startButton = start.AddComponent<engine::Button>();
         startButton.SetHandlerName("OnBtnStart");
         startButton.SetHandler([this](engine::Button&, int type) {
             if (type == engine::Button::kClick) Start();
         });
-        Place(Label(board, "Hint", "Keys in battle: 1-6 summon, Q W skills, R recharge, Space pause, D speed, Esc back", 18, kInk)
+        Place(Label(board, "Hint",
+                    "Keys in battle: 1-6 summon, Q W skills, R recharge, Space pause, D speed, Esc back", 18,
+                    kInk)
                   .Owner(),
               {0.5f, 0}, {860, 30}, {0, 34});
     });

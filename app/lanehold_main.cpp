@@ -44,9 +44,12 @@ int main(int argc, char** argv) {
             // A run of a set length is a measurement: say what drawing cost.
             const engine::SdlBackend& backend = app.Backend();
             const double frames = static_cast<double>(std::max<std::uint64_t>(backend.FramesDrawn(), 1));
-            std::fprintf(stderr, "lanehold: %llu frames on the %s renderer, drawing %.2f ms a frame on average, %.2f ms at most\n",
-                         static_cast<unsigned long long>(backend.FramesDrawn()), backend.RendererName().c_str(),
-                         backend.TotalDrawSeconds() * 1000.0 / frames, backend.LongestDrawSeconds() * 1000.0);
+            std::fprintf(stderr,
+                         "lanehold: %llu frames on the %s renderer, drawing %.2f ms a frame on average, %.2f "
+                         "ms at most\n",
+                         static_cast<unsigned long long>(backend.FramesDrawn()),
+                         backend.RendererName().c_str(), backend.TotalDrawSeconds() * 1000.0 / frames,
+                         backend.LongestDrawSeconds() * 1000.0);
         }
         return status;
     } catch (const std::exception& e) {

@@ -150,6 +150,7 @@ void SimInput::Apply(BattleManager& manager) {
     inPlayLastPhase_ = manager.battleState == eBattleState::PLAY;
     lastDelta_ = engine::FrameClock::Instance().DeltaTime();
 }
+
 void SimInput::ArmDue(const BattleManager& manager) {
     const std::vector<SimInputEntry>& inputs = scenario_.inputs;
     // States entered while the inputs below run are armed at the next input phase.
@@ -246,9 +247,9 @@ void SimInput::PressMenu(BattleManager& manager, SimAction action) {
             LoseUi* lose = manager.scLoseUi;
             const bool reachable = lose && Shown(lose->trBtnContinue);
             // Short of jewels the button still clicks (and opens the shop's offer) but the battle stays lost.
-            const bool ok = reachable && state == eBattleState::LOSE && !manager.isEndlessMode &&
-                            UserMain::Instance().playerPoint(ePointType::JEWEL) >=
-                                GameData::Instance().ContinueJewel;
+            const bool ok =
+                reachable && state == eBattleState::LOSE && !manager.isEndlessMode &&
+                UserMain::Instance().playerPoint(ePointType::JEWEL) >= GameData::Instance().ContinueJewel;
             Report(action, -1, ok);
             if (reachable) lose->OnBtnContinue(kClick);
             Confirm(action, ok, state == eBattleState::LOSE && manager.battleState != eBattleState::LOSE);

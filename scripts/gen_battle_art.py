@@ -285,9 +285,12 @@ def face_sprite(name):
     head_at = (0.5, 0.5)
     if torso:
         # Only the shoulders show: the torso's top, held inside the icon's lower edge.
-        w = torso["size"][0] * scale * 1.1
+        w = min(torso["size"][0] * scale * 1.1, 0.64)
+        # The torso's own main colour (its first solid fill), under the template's tint when it has one.
+        base = next((sh["fill"] for sh in torso["shapes"] if isinstance(sh.get("fill"), str) and sh["fill"] != "none"),
+                    "#FFFFFF")
         shapes.append({"rect": [r(0.5 - w / 2), 0.04, r(w), 0.3], "radius": 0.12,
-                       "fill": tinted("#FFFFFF", torso_tint), "stroke": "#2A1C12", "strokeWidth": 0.03})
+                       "fill": tinted(base, torso_tint), "stroke": "#2A1C12", "strokeWidth": 0.03})
     if head_sprite:
         shapes += placed_shapes(head_sprite, head_tint, head_at, scale)
     if hat_sprite:
@@ -377,8 +380,10 @@ def ui_sprites():
     out.append({"name": "TutorialArrow", "size": [48, 64], "pivot": [0.5, 0.5],
                 "shapes": [{"polygon": [[24, 2], [46, 28], [32, 28], [32, 62], [16, 62], [16, 28], [2, 28]],
                             "fill": lin(0, 62, 0, 2, [(0, "#FFF39A"), (1, "#F2A100")]), "stroke": "#5A3A00", "strokeWidth": 3}]})
+    # Opaque on purpose: the bar is as wide as the screen, and an opaque picture is copied, not blended.
     out.append({"name": "BarShade", "size": [100, 100], "pivot": [0.5, 0.5],
-                "shapes": [{"rect": [0, 0, 100, 100], "fill": lin(0, 100, 0, 0, [(0, "#00000000"), (1, "#000000A0")])}]})
+                "shapes": [{"rect": [0, 0, 100, 100], "fill": lin(0, 100, 0, 0, [(0, "#4A3523"), (0.08, "#2E2016"), (1, "#1E140C")])},
+                           {"rect": [0, 96, 100, 4], "fill": "#C99238"}]})
     out.append({"name": "BannerBg", "size": [640, 120], "pivot": [0.5, 0.5], "border": [60, 20, 60, 20],
                 "shapes": [{"polygon": [[0, 60], [40, 0], [600, 0], [640, 60], [600, 120], [40, 120]], "fill": lin(0, 120, 0, 0, [(0, "#B3231Cf0"), (1, "#5C0E0Af0")]),
                             "stroke": "#F3D58A", "strokeWidth": 4}]})

@@ -545,6 +545,46 @@ tower_parts = [
         poly([[0.12, 0.0], [0.3, 0.2], [0.2, 0.5], [0.04, 0.2]], {"linear": [0.3, 0, 0, 0.5], "stops": [[0, "#5FB7F0"], [1, "#E6F7FF"]]}, OUT, 0.018),
         ln([[0.0, 0.05], [0.0, 0.8]], "#FFFFFFA0", 0.02), circ(-0.06, 0.6, 0.02, "#FFFFFF", None)]),
 ]
+# ---- projectiles, drawn flying right around their centre ----
+def comet(name, rr, core, mid, edge, tail, extra=()):
+    """A glowing ball trailing a tapering tail of its own colour."""
+    return part(name, (-rr * 5.2, -rr * 2.2, rr * 2.2, rr * 2.2), [
+        {"polygon": [[0, rr * 0.95], [-rr * 2.2, rr * 0.7], [-rr * 5.0, 0], [-rr * 2.2, -rr * 0.7], [0, -rr * 0.95]],
+         "fill": {"linear": [-rr * 5.0, 0, 0, 0], "stops": [[0, tail + "00"], [1, tail + "B0"]]}},
+        glow(0, 0, rr * 2.1, edge + "C0"),
+        {"circle": [0, 0, rr], "fill": {"radial": [rr * 0.25, rr * 0.3, rr * 1.1], "stops": [[0, "#FFFFFF"], [0.35, core], [0.8, mid], [1, edge]]}}] + list(extra))
+def arrow(name, length, shaft, head, fletch, glowc=None):
+    s = []
+    if glowc:
+        s.append({"polygon": [[length * 0.5, 0.05], [-length * 0.9, 0.02], [-length * 0.9, -0.02], [length * 0.5, -0.05]],
+                  "fill": {"linear": [-length * 0.9, 0, length * 0.5, 0], "stops": [[0, glowc + "00"], [1, glowc + "90"]]}})
+    s += [poly([[-length * 0.5, 0.065], [-length * 0.5 + 0.1, 0.018], [-length * 0.5 + 0.16, 0.018], [-length * 0.5 + 0.08, 0.075]], fletch, OUT, 0.008),
+          poly([[-length * 0.5, -0.065], [-length * 0.5 + 0.1, -0.018], [-length * 0.5 + 0.16, -0.018], [-length * 0.5 + 0.08, -0.075]], fletch, OUT, 0.008),
+          r(-length * 0.5, -0.014, length - 0.1, 0.028, shaft, 0.01, OUT, 0.008),
+          poly([[length * 0.5 - 0.13, 0.05], [length * 0.5, 0.0], [length * 0.5 - 0.13, -0.05], [length * 0.5 - 0.1, 0.0]], head, OUT, 0.01)]
+    if glowc:
+        s.append(glow(length * 0.5 - 0.05, 0, 0.1, glowc + "FF"))
+    return part(name, (-length * 0.9, -0.12, length * 0.5 + 0.06, 0.12), s)
+proj_parts = [
+    arrow("ArrowSmall", 0.5, "#9A6A3A", {"linear": [0, 0.05, 0, -0.05], "stops": [[0, "#E8EDF2"], [1, "#8A939C"]]}, "#F0EAD8"),
+    arrow("ArrowLarge", 0.72, "#D8B060", {"linear": [0, 0.05, 0, -0.05], "stops": [[0, "#FFFFFF"], [1, "#9AC8E0"]]}, "#5FB7A8", "#BFF4FF"),
+    comet("BallShaman", 0.11, "#E8FFE8", "#7FE08A", "#2FA04A", "#7FE08A",
+          [r(-0.012, -0.05, 0.024, 0.1, "#FFFFFF", None, None), r(-0.05, -0.012, 0.1, 0.024, "#FFFFFF", None, None)]),
+    comet("BallIceSmall", 0.1, "#F0FAFF", "#9AD8FF", "#2F7FC8", "#BFE8FF",
+          [poly([[0.0, 0.13], [0.04, 0.0], [0.0, -0.13], [-0.04, 0.0]], "#F4FCFFC0", None)]),
+    comet("BallIceLarge", 0.16, "#F0FAFF", "#9AD8FF", "#2F7FC8", "#BFE8FF",
+          [poly([[0.0, 0.2], [0.06, 0.0], [0.0, -0.2], [-0.06, 0.0]], "#F4FCFFC0", None), poly([[0.2, 0.0], [0.0, 0.05], [-0.2, 0.0], [0.0, -0.05]], "#F4FCFFA0", None)]),
+    comet("BallElectro", 0.12, "#FFFFE0", "#D8A8FF", "#8A4FE0", "#B46CF0",
+          [ln([[-0.2, 0.1], [-0.08, 0.02], [-0.14, -0.02], [0.0, -0.1]], "#FFF27A", 0.02), ln([[0.16, 0.14], [0.06, 0.04], [0.12, 0.0], [0.2, -0.12]], "#FFF27A", 0.018)]),
+    comet("BallMagicSmall", 0.1, "#FFF0FF", "#E07CF0", "#A02FC0", "#E07CF0"),
+    comet("BallMagicLarge", 0.16, "#FFF0FF", "#C05AE0", "#5A1A90", "#C05AE0",
+          [poly(star_pts(4, 0.09, 0.025, 0, 0), "#FFFFFFD0", None)]),
+    part("CannonBall", (-0.7, -0.2, 0.18, 0.2), [
+        {"polygon": [[0, 0.13], [-0.3, 0.1], [-0.68, 0.0], [-0.3, -0.1], [0, -0.13]], "fill": {"linear": [-0.68, 0, 0, 0], "stops": [[0, "#B8B0A400"], [1, "#B8B0A4A0"]]}},
+        circ(-0.32, 0.03, 0.07, "#D8D2C880", None), circ(-0.48, -0.02, 0.05, "#D8D2C860", None),
+        circ(0, 0, 0.13, {"radial": [-0.04, 0.05, 0.16], "stops": [[0, "#8A929A"], [0.5, "#3C4048"], [1, "#16181C"]]}, OUT, 0.02),
+        circ(-0.04, 0.05, 0.03, "#FFFFFF70", None), glow(-0.14, 0, 0.08, "#FFB060FF")]),
+]
 # ---- bases ----
 def bricks(x, y, w, h, col, rows):
     """Mortar lines over a wall face, offset every other row."""
@@ -633,23 +673,13 @@ for lv in range(1, 6):
 for d in range(1, 4):
     spr, top = castle_sprite("CastleEnemyInfinite_%d" % d, 4 + d, ENDLESS_PAL, True, RUNE)
     base_sprites.append(spr); base_top["CastleEnemyInfinite_%d" % d] = top
-sprites += base_sprites + tower_parts + [
+sprites += base_sprites + tower_parts + proj_parts + [
     # The first level of each under its plain name, for views that show "a base" (the showcase).
     dict(base_sprites[0], name="CastleAlliance"), dict(base_sprites[7], name="CastleEnemy"), dict(base_sprites[12], name="CastleEnemyInfinite"),
     sprite("FlagAlliance", [0.6, 0.9], [0.05, 0.0], [r(0.0, 0.0, 0.04, 0.9, wood, None), poly([[0.04, 0.9], [0.6, 0.76], [0.04, 0.6]], "#3A6FB0")]),
     sprite("FlagEnemy", [0.6, 0.9], [0.05, 0.0], [r(0.0, 0.0, 0.04, 0.9, "#2A1E1E", None), poly([[0.04, 0.9], [0.6, 0.76], [0.04, 0.6]], "#A83232")]),
     sprite("FlagEnemyInfinite", [0.6, 0.9], [0.05, 0.0], [r(0.0, 0.0, 0.04, 0.9, "#140E1C", None), poly([[0.04, 0.9], [0.6, 0.76], [0.04, 0.6]], "#6A2FA0")]),
     dict(tower_parts[0], name="TowerBase"),
-    # projectiles, drawn flying right
-    sprite("ArrowSmall", [0.5, 0.1], [0.5, 0.5], [r(0.0, 0.035, 0.42, 0.03, wood, None, None), poly([[0.4, 0.0], [0.5, 0.05], [0.4, 0.1]], "#8A8F96", None), poly([[0.0, 0.0], [0.08, 0.05], [0.0, 0.1]], "#E8E0C8", None)]),
-    sprite("ArrowLarge", [0.72, 0.14], [0.5, 0.5], [r(0.0, 0.05, 0.6, 0.04, wood, None, None), poly([[0.56, 0.0], [0.72, 0.07], [0.56, 0.14]], "#B8C2CC", OUT, 0.012), poly([[0.0, 0.0], [0.12, 0.07], [0.0, 0.14]], "#C23A3A", None)]),
-    sprite("BallShaman", [0.3, 0.3], [0.5, 0.5], [{"circle": [0.15, 0.15, 0.15], "fill": {"radial": [0.15, 0.15, 0.15], "stops": [[0, "#FFFFFF"], [1, "#7FE08A"]]}}]),
-    sprite("BallIceSmall", [0.28, 0.28], [0.5, 0.5], [{"circle": [0.14, 0.14, 0.14], "fill": {"radial": [0.14, 0.14, 0.14], "stops": [[0, "#FFFFFF"], [1, "#5FB7F0"]]}}]),
-    sprite("BallIceLarge", [0.44, 0.44], [0.5, 0.5], [{"circle": [0.22, 0.22, 0.22], "fill": {"radial": [0.22, 0.22, 0.22], "stops": [[0, "#FFFFFF"], [1, "#2F7FC8"]]}}]),
-    sprite("BallElectro", [0.34, 0.34], [0.5, 0.5], [{"circle": [0.17, 0.17, 0.17], "fill": {"radial": [0.17, 0.17, 0.17], "stops": [[0, "#FFFFE0"], [1, "#B46CF0"]]}}, poly([[0.1, 0.3], [0.2, 0.16], [0.14, 0.16], [0.24, 0.04], [0.16, 0.2], [0.22, 0.2]], "#FFF27A", None)]),
-    sprite("BallMagicSmall", [0.28, 0.28], [0.5, 0.5], [{"circle": [0.14, 0.14, 0.14], "fill": {"radial": [0.14, 0.14, 0.14], "stops": [[0, "#FFF0FF"], [1, "#C04FD8"]]}}]),
-    sprite("BallMagicLarge", [0.46, 0.46], [0.5, 0.5], [{"circle": [0.23, 0.23, 0.23], "fill": {"radial": [0.23, 0.23, 0.23], "stops": [[0, "#FFF0FF"], [1, "#6A2FA0"]]}}]),
-    sprite("CannonBall", [0.3, 0.3], [0.5, 0.5], [circ(0.15, 0.15, 0.14, "#2C3036"), circ(0.1, 0.2, 0.04, "#6E7580", None)]),
     sprite("HpBarFrame", [1.0, 0.14], [0.5, 0.5], [r(0.0, 0.0, 1.0, 0.14, "#1E1A16", 0.05, "#0A0806", 0.015)]),
     sprite("HpFillAlliance", [0.94, 0.08], [0.0, 0.5], [r(0.0, 0.0, 0.94, 0.08, "#57C84D", 0.03, None)]),
     sprite("HpFillEnemy", [0.94, 0.08], [0.0, 0.5], [r(0.0, 0.0, 0.94, 0.08, "#D9473A", 0.03, None)]),
@@ -733,17 +763,25 @@ def hit_events(hit, events):
         out.append(e)
     return out
 
-def soldier_clips(L, ranged, events, sound, paths, fx, boss):
+def soldier_clips(L, ranged, events, sound, paths, fx, boss, grip):
     t = lambda f: round(L * f, 4)
     hit = t(0.6 if ranged else 0.55)
     wind = t(0.5 if ranged else 0.4)
-    swing = [[0, 0], [wind, 80], [hit, 70], [L, 0]] if ranged else \
-            [[0, 0], [wind, -140], [hit, 45], [L, 0]]
+    # The arm and the weapon in its hand, turned together (degrees, at rest, wind-up, hit and rest again).
+    # A swing raises the blade behind the head and brings it down in front; a thrust draws the point
+    # back and drives it level into the enemy; shooters hold the bow upright, the gun level and the
+    # staff pointed ahead.
+    arm, held = {"swing": ([0, -140, 45, 0], [0, 180, 210, 360]),
+                 "thrust": ([0, -60, 70, 0], [0, -30, -160, 0]),
+                 "aim": ([0, 80, 70, 0], [0, -80, -70, 0]),
+                 "cast": ([0, 80, 70, 0], [0, -125, -115, 0])}[grip]
+    swing = [[0, arm[0]], [wind, arm[1]], [hit, arm[2]], [L, arm[3]]]
     # The blow reads from the whole body: a lean back on the wind-up, a step into the hit, the off arm
     # thrown back for balance; a shot recoils instead.
     lunge = [[0, [0, 0.38]], [wind, [-0.04, 0.39]], [hit, [-0.05, 0.38]], [L, [0, 0.38]]] if ranged else \
             [[0, [0, 0.38]], [wind, [-0.05, 0.4]], [hit, [0.1, 0.35]], [L, [0, 0.38]]]
     attack_tracks = [track("Body/ArmR", "rotation", swing),
+                     track("Body/ArmR/Weapon", "rotation", [[0, held[0]], [wind, held[1]], [hit, held[2]], [L, held[3]]]),
                      track("Body", "rotation", [[0, 0], [wind, 6], [hit, -8], [L, 0]]),
                      track("Body", "position", lunge),
                      track("Body/ArmL", "rotation", [[0, 0], [wind, 20], [hit, -35], [L, 0]]),
@@ -870,10 +908,12 @@ for row in units:
     ranged = row["atkType"] not in melee_kinds
     kind, events = attack_of(row)
     extras = {"Cape": k["cape"], "Shield": k["shield"], "Aura": k["aura"]}
+    wclass = WEAPON_CLASS.get(weapon, weapon)
+    grip = ("cast" if wclass == "WeaponStaff" else "aim") if ranged else ("thrust" if weapon in MELEE_FX else "swing")
     fx = None if ranged and "Staff" not in weapon else ("FxCast" if ranged else ("FxThrust" if weapon in MELEE_FX else "FxSlash"))
     paths = PARTS + [p for p, on in (("Body/Cape", k["cape"]), ("Body/ArmL/Shield", k["shield"]), ("Aura", k["aura"])) if on]
     write("Anim/Units/" + name, {"parameter": "state", "entry": 0,
-                                "clips": soldier_clips(L, ranged, events, SND[WEAPON_CLASS.get(weapon, weapon)], paths, fx, name in BOSSES)})
+                                "clips": soldier_clips(L, ranged, events, SND[WEAPON_CLASS.get(weapon, weapon)], paths, fx, name in BOSSES, grip)})
     head_children = [{"name": "Hat", "active": k["hat"] is not None, "components": [sprite_comp(name + "_Hat" if k["hat"] else "Shadow", 45)]}]
     arm_l = {"name": "ArmL", "components": [sprite_comp(name + "_ArmBack", 15)]}
     if k["shield"]:
@@ -890,7 +930,7 @@ for row in units:
     if k["aura"]:
         children.insert(0, {"name": "Aura", "components": [sprite_comp(name + "_Aura", 1)]})
     if fx:
-        at = [0.42, 0.78] if fx == "FxCast" else ([0.2, 0.72] if fx == "FxSlash" else [0.3, 0.62])
+        at = [1.08, 1.34] if fx == "FxCast" else ([0.2, 0.72] if fx == "FxSlash" else [0.3, 0.62])
         children.append({"name": "Swing", "active": False, "position": at, "components": [sprite_comp(fx, 80)]})
     doc = {"prefab": "Battle/Unit/Common/Soldier", "name": name, "scale": k["scale"],
            "components": [{"type": kind}, {"type": "Animator", "controller": "Anim/Units/" + name}],

@@ -30,24 +30,39 @@ def star(n, r0, r1, c=0.5):
 
 sprites = [
     sprite("Dot", [0.4, 0.4], [0.5, 0.5], [{"circle": [0.2, 0.2, 0.2], "fill": soft(0.2, 0.2, 0.2)}]),
-    sprite("Spark", [0.3, 0.3], [0.5, 0.5], [{"polygon": [[0.15, 0.0], [0.2, 0.1], [0.3, 0.15], [0.2, 0.2], [0.15, 0.3], [0.1, 0.2], [0.0, 0.15], [0.1, 0.1]], "fill": W}]),
-    sprite("Ring", [1.0, 1.0], [0.5, 0.5], [{"circle": [0.5, 0.5, 0.45], "stroke": W, "strokeWidth": 0.06}]),
+    sprite("Spark", [0.3, 0.3], [0.5, 0.5], [{"circle": [0.15, 0.15, 0.15], "fill": soft(0.15, 0.15, 0.15), "opacity": 0.6},
+                                             {"polygon": [[0.15, 0.0], [0.19, 0.11], [0.3, 0.15], [0.19, 0.19], [0.15, 0.3], [0.11, 0.19], [0.0, 0.15], [0.11, 0.11]], "fill": W}]),
+    # A spark in flight: long along x, laid along its direction by the piece's rotation.
+    sprite("Streak", [0.5, 0.12], [0.5, 0.5], [{"polygon": [[0.0, 0.06], [0.36, 0.11], [0.5, 0.06], [0.36, 0.01]],
+                                                "fill": {"linear": [0, 0.06, 0.5, 0.06], "stops": [[0, "#FFFFFF00"], [0.7, "#FFFFFFD0"], [1, "#FFFFFF"]]}}]),
+    # The flash at the heart of a burst.
+    sprite("Glow", [1.0, 1.0], [0.5, 0.5], [{"circle": [0.5, 0.5, 0.5], "fill": {"radial": [0.5, 0.5, 0.5], "stops": [[0, "#FFFFFFFF"], [0.25, "#FFFFFFC0"], [0.6, "#FFFFFF40"], [1, "#FFFFFF00"]]}},
+                                            {"polygon": star(4, 0.48, 0.06), "fill": "#FFFFFFB0"}]),
+    sprite("Ring", [1.0, 1.0], [0.5, 0.5], [{"circle": [0.5, 0.5, 0.45], "stroke": "#FFFFFF40", "strokeWidth": 0.14},
+                                            {"circle": [0.5, 0.5, 0.45], "stroke": W, "strokeWidth": 0.05}]),
     sprite("Star", [1.0, 1.0], [0.5, 0.5], [{"polygon": star(5, 0.48, 0.2), "fill": W}]),
     sprite("Cross", [0.4, 0.4], [0.5, 0.5], [{"rect": [0.14, 0.0, 0.12, 0.4], "fill": W, "radius": 0.03}, {"rect": [0.0, 0.14, 0.4, 0.12], "fill": W, "radius": 0.03}]),
-    sprite("Flake", [0.4, 0.4], [0.5, 0.5], [{"line": [[0.2, 0.0], [0.2, 0.4]], "stroke": W, "strokeWidth": 0.04},
-                                             {"line": [[0.03, 0.1], [0.37, 0.3]], "stroke": W, "strokeWidth": 0.04},
-                                             {"line": [[0.03, 0.3], [0.37, 0.1]], "stroke": W, "strokeWidth": 0.04}]),
+    sprite("Flake", [0.4, 0.4], [0.5, 0.5], [{"circle": [0.2, 0.2, 0.2], "fill": soft(0.2, 0.2, 0.2), "opacity": 0.45}, {"line": [[0.2, 0.0], [0.2, 0.4]], "stroke": W, "strokeWidth": 0.05},
+                                             {"line": [[0.03, 0.1], [0.37, 0.3]], "stroke": W, "strokeWidth": 0.05},
+                                             {"line": [[0.03, 0.3], [0.37, 0.1]], "stroke": W, "strokeWidth": 0.05}]),
     sprite("Shard", [0.2, 0.5], [0.5, 0.5], [{"polygon": [[0.1, 0.0], [0.2, 0.3], [0.1, 0.5], [0.0, 0.3]], "fill": {"linear": [0.1, 0.0, 0.1, 0.5], "stops": [[0, "#9AD8FF"], [1, "#FFFFFF"]]}}]),
-    sprite("Bolt", [0.8, 6.0], [0.5, 0.0], [{"polygon": [[0.5, 6.0], [0.15, 3.6], [0.45, 3.5], [0.1, 1.4], [0.4, 1.35], [0.3, 0.0], [0.8, 2.0], [0.5, 2.05], [0.75, 3.9], [0.5, 4.0], [0.8, 6.0]], "fill": W}]),
+    sprite("Bolt", [0.8, 6.0], [0.5, 0.0], [{"ellipse": [0.45, 3.0, 0.4, 3.0], "fill": {"radial": [0.45, 3.0, 3.0], "stops": [[0, "#FFFFFF70"], [0.3, "#FFFFFF30"], [1, "#FFFFFF00"]]}},
+                                            {"polygon": [[0.5, 6.0], [0.15, 3.6], [0.45, 3.5], [0.1, 1.4], [0.4, 1.35], [0.3, 0.0], [0.8, 2.0], [0.5, 2.05], [0.75, 3.9], [0.5, 4.0], [0.8, 6.0]], "fill": W, "stroke": "#FFFFFF80", "strokeWidth": 0.08}]),
     sprite("Fog", [10.24, 1.6], [0.0, 0.0], [{"ellipse": [5.12, 0.5, 5.12, 0.55], "fill": {"radial": [5.12, 0.5, 5.12], "stops": [[0, "#FFFFFFA0"], [1, "#FFFFFF00"]]}}]
                                              + [{"circle": [0.6 + 1.25 * i, 0.4 + 0.25 * (i % 3), 0.45], "fill": soft(0.6 + 1.25 * i, 0.4 + 0.25 * (i % 3), 0.45)} for i in range(8)]),
-    sprite("Swirl", [1.6, 3.0], [0.5, 0.0], [{"line": [[0.8 + 0.7 * (1 - t / 12) * math.cos(t * 1.3), round(0.1 + t * 0.22, 3)] for t in range(13)], "stroke": W, "strokeWidth": 0.08},
-                                             {"line": [[0.8 - 0.55 * (1 - t / 12) * math.cos(t * 1.3), round(0.25 + t * 0.2, 3)] for t in range(13)], "stroke": "#FFFFFFA0", "strokeWidth": 0.06}]),
-    sprite("Ghost", [0.6, 0.8], [0.5, 0.0], [{"polygon": [[0.0, 0.0], [0.1, 0.08], [0.2, 0.0], [0.3, 0.08], [0.4, 0.0], [0.5, 0.08], [0.6, 0.0], [0.6, 0.5], [0.5, 0.72], [0.3, 0.8], [0.1, 0.72], [0.0, 0.5]], "fill": "#FFFFFFC0"},
+    sprite("Swirl", [1.6, 3.0], [0.5, 0.0], [{"line": [[0.8 + 0.7 * (1 - t / 12) * math.cos(t * 1.3), round(0.1 + t * 0.22, 3)] for t in range(13)], "stroke": "#FFFFFF50", "strokeWidth": 0.3},
+                                             {"line": [[0.8 + 0.7 * (1 - t / 12) * math.cos(t * 1.3), round(0.1 + t * 0.22, 3)] for t in range(13)], "stroke": W, "strokeWidth": 0.12},
+                                             {"line": [[0.8 - 0.55 * (1 - t / 12) * math.cos(t * 1.3), round(0.25 + t * 0.2, 3)] for t in range(13)], "stroke": "#FFFFFFA0", "strokeWidth": 0.09}]),
+    sprite("Ghost", [0.6, 0.8], [0.5, 0.0], [{"ellipse": [0.3, 0.45, 0.3, 0.38], "fill": {"radial": [0.3, 0.45, 0.4], "stops": [[0, "#FFFFFF60"], [1, "#FFFFFF00"]]}},
+                                             {"polygon": [[0.0, 0.0], [0.1, 0.08], [0.2, 0.0], [0.3, 0.08], [0.4, 0.0], [0.5, 0.08], [0.6, 0.0], [0.6, 0.5], [0.5, 0.72], [0.3, 0.8], [0.1, 0.72], [0.0, 0.5]], "fill": "#FFFFFFC0"},
                                              {"circle": [0.2, 0.5, 0.05], "fill": "#20202080"}, {"circle": [0.4, 0.5, 0.05], "fill": "#20202080"}]),
-    sprite("Chevron", [0.4, 0.3], [0.5, 0.5], [{"polygon": [[0.0, 0.0], [0.2, 0.2], [0.4, 0.0], [0.4, 0.1], [0.2, 0.3], [0.0, 0.1]], "fill": W}]),
-    sprite("Drop", [0.2, 0.3], [0.5, 0.5], [{"polygon": [[0.1, 0.3], [0.2, 0.1], [0.15, 0.02], [0.05, 0.02], [0.0, 0.1]], "fill": W}]),
-    sprite("Smoke", [0.8, 0.8], [0.5, 0.5], [{"circle": [0.4, 0.4, 0.4], "fill": soft(0.4, 0.4, 0.4)}]),
+    sprite("Chevron", [0.4, 0.3], [0.5, 0.5], [{"ellipse": [0.2, 0.15, 0.2, 0.15], "fill": soft(0.2, 0.15, 0.2), "opacity": 0.5}, {"polygon": [[0.0, 0.0], [0.2, 0.2], [0.4, 0.0], [0.4, 0.1], [0.2, 0.3], [0.0, 0.1]], "fill": W}]),
+    sprite("Drop", [0.2, 0.3], [0.5, 0.5], [{"circle": [0.1, 0.1, 0.1], "fill": soft(0.1, 0.1, 0.1), "opacity": 0.5},
+                                           {"polygon": [[0.1, 0.3], [0.2, 0.1], [0.15, 0.02], [0.05, 0.02], [0.0, 0.1]], "fill": W},
+                                           {"circle": [0.07, 0.1, 0.025], "fill": "#FFFFFFC0"}]),
+    sprite("Smoke", [0.8, 0.8], [0.5, 0.5], [{"circle": [0.4, 0.4, 0.4], "fill": soft(0.4, 0.4, 0.4)},
+                                             {"circle": [0.3, 0.46, 0.2], "fill": soft(0.3, 0.46, 0.2), "opacity": 0.7},
+                                             {"circle": [0.52, 0.36, 0.18], "fill": soft(0.52, 0.36, 0.18), "opacity": 0.6}]),
     sprite("Flash", [0.6, 0.4], [0.0, 0.5], [{"polygon": [[0.0, 0.2], [0.25, 0.32], [0.6, 0.2], [0.25, 0.08]], "fill": W}]),
 ]
 write(SHEET, {"sprites": sprites})
@@ -58,17 +73,36 @@ def track(path, prop, keys, interp="linear"):
 def r4(v):
     return round(v, 4)
 
-def piece(name, sprite_name, color, order, pos=(0, 0), scale=1.0, active=True):
+def piece(name, sprite_name, color, order, pos=(0, 0), scale=1.0, active=True, rotation=None):
     c = {"type": "Sprite", "sheet": SHEET, "sprite": sprite_name, "order": order, "color": color, "sortingLayer": "Effect"}
     node = {"name": name, "position": [pos[0], pos[1]], "components": [c]}
+    if rotation is not None: node["rotation"] = rotation
     if scale != 1.0: node["scale"] = [scale, scale]
     if not active: node["active"] = False
     return node
 
-def burst(sprite_name, color, count, radius, length, size=1.0, rise=0.0, spread=360.0, start=90.0, spin=0.0, grow=0.3, ring=None, loop=False):
+def burst(sprite_name, color, count, radius, length, size=1.0, rise=0.0, spread=360.0, start=90.0, spin=0.0, grow=0.3, ring=None, loop=False,
+          flash=None, streaks=None):
     """Pieces thrown out from the centre to `radius` over the clip, shrinking and fading; an optional
-    ring that widens behind them."""
+    ring that widens behind them, a flash (colour, size) that blooms and dies in the first third, and
+    streaks (colour, count) shot straight out along their own direction, quicker than the pieces."""
     children, tracks = [], []
+    if flash:
+        fc, fs = flash
+        children.append(piece("Flash", "Glow", fc, 1, scale=r4(fs * 0.4)))
+        tracks.append(track("Flash", "scale", [[0, [r4(fs * 0.4), r4(fs * 0.4)]], [r4(length * 0.15), [fs, fs]], [r4(length * 0.4), [r4(fs * 1.1), r4(fs * 1.1)]]], "smooth"))
+        tracks.append(track("Flash", "alpha", [[0, 1], [r4(length * 0.15), 1], [r4(length * 0.4), 0]]))
+    if streaks:
+        sc, sn = streaks
+        for i in range(sn):
+            a = start + (spread * (i + 0.5) / sn if spread < 360 else 360.0 * (i + 0.25) / sn)
+            rad_ = math.radians(a)
+            p = "S%d" % i
+            end = [r4(radius * 1.2 * math.cos(rad_)), r4(radius * 1.2 * math.sin(rad_) + rise * 0.5)]
+            children.append(piece(p, "Streak", sc, 5, rotation=r4(a)))
+            tracks.append(track(p, "position", [[0, [0, 0]], [r4(length * 0.6), end]], "smooth"))
+            tracks.append(track(p, "scale", [[0, [1.2, 1.0]], [r4(length * 0.6), [0.3, 0.5]]]))
+            tracks.append(track(p, "alpha", [[0, 1], [r4(length * 0.3), 1], [r4(length * 0.6), 0]]))
     for i in range(count):
         a = math.radians(start + (spread * (i + 0.5) / count if spread < 360 else 360.0 * i / count))
         rr = radius * (0.75 + 0.25 * ((i * 7) % 5) / 4)
@@ -136,39 +170,41 @@ def effect(name, kind, play_time, children, clips, fix=(0, 0), collider=None):
 
 N, F, FO, UB = "ParticleNormal", "ParticleFollow", "ParticleFollowObj", "ParticleUnitBuff"
 # Hits: a short spray where the blow lands, blue on enemies, red on the player's units.
-effect("Hit_B", N, 0.35, *burst("Spark", "#8FD3FF", 6, 0.45, 0.3, 0.9, ring=("#CFEFFF", 1.0)), fix=(0, 0.6))
-effect("Hit_R", N, 0.35, *burst("Spark", "#FF8A7A", 6, 0.45, 0.3, 0.9, ring=("#FFD0C8", 1.0)), fix=(0, 0.6))
+effect("Hit_B", N, 0.35, *burst("Spark", "#8FD3FF", 6, 0.45, 0.3, 0.9, ring=("#CFEFFF", 1.0), flash=("#CFEFFF", 0.9), streaks=("#FFFFFF", 5)), fix=(0, 0.6))
+effect("Hit_R", N, 0.35, *burst("Spark", "#FF8A7A", 6, 0.45, 0.3, 0.9, ring=("#FFD0C8", 1.0), flash=("#FFD0C8", 0.9), streaks=("#FFFFFF", 5)), fix=(0, 0.6))
 # Summons: a rising ring of light at the spawn line, gold for the player, violet for the enemy.
-effect("Summons_00", N, 0.8, *burst("Dot", "#FFE08A", 10, 0.7, 0.7, 0.8, rise=0.9, ring=("#FFF2C0", 1.8)), fix=(0, 0.3))
-effect("Summons_01", N, 0.8, *burst("Dot", "#C58CFF", 10, 0.7, 0.7, 0.8, rise=0.9, ring=("#E4CCFF", 1.8)), fix=(0, 0.3))
+effect("Summons_00", N, 0.8, *burst("Dot", "#FFE08A", 10, 0.7, 0.7, 0.8, rise=0.9, ring=("#FFF2C0", 1.8), flash=("#FFF2C0", 1.8)), fix=(0, 0.3))
+effect("Summons_01", N, 0.8, *burst("Dot", "#C58CFF", 10, 0.7, 0.7, 0.8, rise=0.9, ring=("#E4CCFF", 1.8), flash=("#E4CCFF", 1.8)), fix=(0, 0.3))
 # A soul leaving a fallen unit.
 effect("Ghost", N, 1.2, [piece("Soul", "Ghost", "#E8F0FF", 3)],
        [{"name": "play", "state": 0, "length": 1.2, "loop": False, "tracks": [
            track("Soul", "position", [[0, [0, 0.3]], [1.2, [0.15, 1.6]]], "smooth"),
            track("Soul", "alpha", [[0, 0], [0.2, 0.9], [0.8, 0.9], [1.2, 0]])]}])
 # Stones flying off a struck base, to either side.
-effect("Base_Hit_L", N, 0.5, *burst("Smoke", "#B8AE9A", 7, 1.0, 0.45, 0.7, spread=140, start=110, rise=0.3), fix=(0, 1.5))
-effect("Base_Hit_R", N, 0.5, *burst("Smoke", "#B8AE9A", 7, 1.0, 0.45, 0.7, spread=140, start=-70, rise=0.3), fix=(0, 1.5))
+effect("Base_Hit_L", N, 0.5, *burst("Smoke", "#B8AE9A", 7, 1.0, 0.45, 0.7, spread=140, start=110, rise=0.3, flash=("#FFE6C0", 1.1), streaks=("#E8DCC8", 4)), fix=(0, 1.5))
+effect("Base_Hit_R", N, 0.5, *burst("Smoke", "#B8AE9A", 7, 1.0, 0.45, 0.7, spread=140, start=-70, rise=0.3, flash=("#FFE6C0", 1.1), streaks=("#E8DCC8", 4)), fix=(0, 1.5))
 # Marks that stay on a unit while its effect runs.
 effect("Haste", UB, 0, *orbit("Chevron", "#FFE45C", 3, 0.35, 0.6, height=0.3))
 effect("Poison", UB, 0, *orbit("Drop", "#62E86A", 3, 0.3, 1.2, height=1.1))
 effect("Slow", UB, 0, *orbit("Flake", "#B9C9FF", 3, 0.35, 1.6, height=0.2))
 effect("Stun", F, 1.0, *orbit("Star", "#FFE45C", 3, 0.28, 0.8, size=0.25, height=0.1))
-effect("Shaman_Heal", F, 0.9, *burst("Cross", "#7CF08A", 6, 0.5, 0.8, 0.8, rise=0.9, spread=120, start=30), fix=(0, 0.5))
+effect("Shaman_Heal", F, 0.9, *burst("Cross", "#7CF08A", 6, 0.5, 0.8, 0.8, rise=0.9, spread=120, start=30, flash=("#B8FFC0", 1.2)), fix=(0, 0.5))
 # Projectile impacts.
-effect("Ice_hit_S", N, 0.5, *burst("Shard", "#BFE8FF", 6, 0.5, 0.45, 0.8, spin=90, ring=("#E6F7FF", 1.0)))
-effect("Ice_hit_L", N, 0.7, *burst("Shard", "#BFE8FF", 10, 1.0, 0.6, 1.2, spin=120, ring=("#E6F7FF", 2.0)))
-effect("Warlock_ball_hit", N, 0.5, *burst("Spark", "#B77CFF", 8, 0.7, 0.45, 1.0, ring=("#E0C8FF", 1.4)))
-effect("Magic_hit_L", N, 0.7, *burst("Star", "#7FB4FF", 8, 1.0, 0.6, 0.35, spin=180, ring=("#D0E4FF", 2.0)))
-effect("Magic_hit_S", N, 0.5, *burst("Star", "#7FB4FF", 6, 0.5, 0.45, 0.25, spin=180, ring=("#D0E4FF", 1.0)))
-effect("RIFLEMAN_Shot", N, 0.2, [piece("Muzzle", "Flash", "#FFE9A8", 3)],
+effect("Ice_hit_S", N, 0.5, *burst("Shard", "#BFE8FF", 6, 0.5, 0.45, 0.8, spin=90, ring=("#E6F7FF", 1.0), flash=("#E6F7FF", 0.9), streaks=("#E6F7FF", 4)))
+effect("Ice_hit_L", N, 0.7, *burst("Shard", "#BFE8FF", 10, 1.0, 0.6, 1.2, spin=120, ring=("#E6F7FF", 2.0), flash=("#E6F7FF", 1.6), streaks=("#E6F7FF", 6)))
+effect("Warlock_ball_hit", N, 0.5, *burst("Spark", "#B77CFF", 8, 0.7, 0.45, 1.0, ring=("#E0C8FF", 1.4), flash=("#E0C8FF", 1.2), streaks=("#F0E0FF", 5)))
+effect("Magic_hit_L", N, 0.7, *burst("Star", "#7FB4FF", 8, 1.0, 0.6, 0.35, spin=180, ring=("#D0E4FF", 2.0), flash=("#D0E4FF", 1.8), streaks=("#FFFFFF", 6)))
+effect("Magic_hit_S", N, 0.5, *burst("Star", "#7FB4FF", 6, 0.5, 0.45, 0.25, spin=180, ring=("#D0E4FF", 1.0), flash=("#D0E4FF", 1.0), streaks=("#FFFFFF", 4)))
+effect("RIFLEMAN_Shot", N, 0.2, [piece("Glow", "Glow", "#FFD080", 2, pos=(0.1, 0), scale=0.5), piece("Muzzle", "Flash", "#FFE9A8", 3)],
        [{"name": "play", "state": 0, "length": 0.2, "loop": False, "tracks": [
+           track("Glow", "scale", [[0, [0.3, 0.3]], [0.06, [0.7, 0.7]], [0.2, [0.9, 0.9]]]),
+           track("Glow", "alpha", [[0, 1], [0.06, 1], [0.2, 0]]),
            track("Muzzle", "scale", [[0, [0.6, 0.6]], [0.08, [1.2, 1.0]], [0.2, [0.8, 0.4]]]),
            track("Muzzle", "alpha", [[0, 1], [0.2, 0]])]}])
 # A fallen base: smoke and debris (00), a big flash and shock ring (01).
 effect("Tower_Die_00", N, 2.2, *burst("Smoke", "#6E6A64", 14, 2.2, 2.0, 1.6, rise=1.5, grow=1.8), fix=(0, 1.0))
-effect("Tower_Die_01", N, 1.2, *burst("Spark", "#FFC46B", 12, 2.5, 1.0, 1.6, ring=("#FFE6B0", 5.0)), fix=(0, 1.2))
-effect("HPDrain", F, 0.8, *burst("Dot", "#FF5A6E", 6, 0.6, 0.7, 0.6, rise=0.8, grow=0.1), fix=(0, 0.6))
+effect("Tower_Die_01", N, 1.2, *burst("Spark", "#FFC46B", 12, 2.5, 1.0, 1.6, ring=("#FFE6B0", 5.0), flash=("#FFE6B0", 4.5), streaks=("#FFD08A", 10)), fix=(0, 1.2))
+effect("HPDrain", F, 0.8, *burst("Dot", "#FF5A6E", 6, 0.6, 0.7, 0.6, rise=0.8, grow=0.1, flash=("#FF8A9A", 0.8)), fix=(0, 0.6))
 # Player skills.
 effect("Whirlwind", "ParticleWhirlwind", 0, [piece("Swirl", "Swirl", "#E8F6FF", 3), piece("Dust", "Smoke", "#C9BFA8", 2, pos=(0, 0.2), scale=1.4)],
        [{"name": "play", "state": 0, "length": 0.5, "loop": True, "tracks": [
@@ -176,19 +212,19 @@ effect("Whirlwind", "ParticleWhirlwind", 0, [piece("Swirl", "Swirl", "#E8F6FF", 
            track("Dust", "alpha", [[0, 0.5], [0.25, 0.8], [0.5, 0.5]])]}],
        collider=([1.2, 3.0], [0, 1.5]))
 effect("Snowstorm", FO, 5.0, *rain("Flake", "#F2F8FF", 24, 18.0, 5.0, -4.0, 2.0, drift=-1.5))
-effect("Giantizer", F, 1.2, *burst("Chevron", "#FFB347", 5, 0.6, 1.0, 1.0, rise=1.2, spread=60, start=60, grow=0.8, ring=("#FFD9A0", 1.6)), fix=(0, 0.3))
+effect("Giantizer", F, 1.2, *burst("Chevron", "#FFB347", 5, 0.6, 1.0, 1.0, rise=1.2, spread=60, start=60, grow=0.8, ring=("#FFD9A0", 1.6), flash=("#FFD9A0", 1.6)), fix=(0, 0.3))
 effect("Contamination", N, 3.0, [piece("Fog", "Fog", "#9A4FB0", 1, pos=(0, -0.3))] + burst("Drop", "#B46CF0", 8, 0.6, 3.0, 1.0, rise=1.2, spread=60, start=60)[0],
        [{"name": "play", "state": 0, "length": 3.0, "loop": False, "tracks": [
            track("Fog", "alpha", [[0, 0], [0.4, 0.9], [2.4, 0.9], [3.0, 0]])]
          + burst("Drop", "#B46CF0", 8, 0.6, 3.0, 1.0, rise=1.2, spread=60, start=60)[1][0]["tracks"]}])
-effect("Lightning", N, 0.45, [piece("Bolt", "Bolt", "#FFF6B0", 3), piece("Glow", "Smoke", "#FFF6B0", 2, pos=(0, 0.2), scale=1.5)],
+effect("Lightning", N, 0.45, [piece("Bolt", "Bolt", "#FFF6B0", 3), piece("Glow", "Glow", "#FFF6B0", 2, pos=(0, 0.2), scale=1.5)],
        [{"name": "play", "state": 0, "length": 0.45, "loop": False, "tracks": [
            track("Bolt", "alpha", [[0, 1], [0.08, 0.3], [0.14, 1], [0.45, 0]], "step"),
            track("Glow", "scale", [[0, [0.5, 0.5]], [0.45, [2.0, 2.0]]]),
            track("Glow", "alpha", [[0, 1], [0.45, 0]])]}])
 # Towers.
-effect("CANNONTOWER_Ready", N, 0.4, *burst("Smoke", "#D8D2C8", 5, 0.5, 0.35, 0.5, spread=80, start=-40, rise=0.2), fix=(0.9, 1.65))
-effect("CANNONTOWER_Hit", N, 0.6, *burst("Smoke", "#FFB060", 9, 0.9, 0.55, 0.9, rise=0.4, ring=("#FFE0B0", 1.8)))
-effect("COBRATOWER_Skill", N, 2.0, *burst("Drop", "#7BDC5A", 10, 1.6, 1.0, 1.2, spread=90, start=135, rise=0.4, grow=0.6), fix=(-0.5, 1.5))
-effect("FROSTTOWER_Skill", N, 2.0, *burst("Shard", "#BFE8FF", 10, 1.6, 1.0, 1.2, spread=90, start=135, spin=180), fix=(-0.5, 1.5))
+effect("CANNONTOWER_Ready", N, 0.4, *burst("Smoke", "#D8D2C8", 5, 0.5, 0.35, 0.5, spread=80, start=-40, rise=0.2, flash=("#FFD08A", 0.7)), fix=(0.9, 1.65))
+effect("CANNONTOWER_Hit", N, 0.6, *burst("Smoke", "#FFB060", 9, 0.9, 0.55, 0.9, rise=0.4, ring=("#FFE0B0", 1.8), flash=("#FFE0B0", 1.8), streaks=("#FFB060", 6)))
+effect("COBRATOWER_Skill", N, 2.0, *burst("Drop", "#7BDC5A", 10, 1.6, 1.0, 1.2, spread=90, start=135, rise=0.4, grow=0.6, flash=("#B8F0A0", 0.8)), fix=(-0.5, 1.5))
+effect("FROSTTOWER_Skill", N, 2.0, *burst("Shard", "#BFE8FF", 10, 1.6, 1.0, 1.2, spread=90, start=135, spin=180, flash=("#E6F7FF", 0.8), streaks=("#E6F7FF", 5)), fix=(-0.5, 1.5))
 print("ok")

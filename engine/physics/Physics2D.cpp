@@ -245,8 +245,8 @@ void Physics2D::FindContacts() {
     for (std::uint64_t pair : pairs_) {
         const Entry& low = entries_[static_cast<std::size_t>(pair >> 32)];
         const Entry& high = entries_[static_cast<std::size_t>(pair & 0xffffffffu)];
-        found_.push_back({low.id, high.id, low.collider->generation_, high.collider->generation_, low.collider,
-                          high.collider, false, false});
+        found_.push_back({low.id, high.id, low.collider->generation_, high.collider->generation_,
+                          low.collider, high.collider, false, false});
     }
 }
 

@@ -63,7 +63,8 @@ void Node::RefreshActive() {
         activeAtWalkStart_ = activeInHierarchy_;
     }
     activeInHierarchy_ = now;
-    if (ownLive_ > 0) AddLive(now ? static_cast<std::ptrdiff_t>(ownLive_) : -static_cast<std::ptrdiff_t>(ownLive_));
+    if (ownLive_ > 0)
+        AddLive(now ? static_cast<std::ptrdiff_t>(ownLive_) : -static_cast<std::ptrdiff_t>(ownLive_));
     // Index loops: a callback may add components or children while we walk.
     for (std::size_t i = 0; i < components_.size(); ++i) RefreshComponent(*components_[i]);
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive();
@@ -154,15 +155,17 @@ void Node::LinkLive() {
         live.push_back(this);
         return;
     }
-    auto at = std::upper_bound(live.begin(), live.end(), siblingIndex_,
-                               [](std::size_t index, const Node* node) { return index < node->siblingIndex_; });
+    auto at =
+        std::upper_bound(live.begin(), live.end(), siblingIndex_,
+                         [](std::size_t index, const Node* node) { return index < node->siblingIndex_; });
     live.insert(at, this);
 }
 
 void Node::UnlinkLive() {
     std::vector<Node*>& live = LiveList();
-    auto at = std::lower_bound(live.begin(), live.end(), siblingIndex_,
-                               [](const Node* node, std::size_t index) { return node->siblingIndex_ < index; });
+    auto at =
+        std::lower_bound(live.begin(), live.end(), siblingIndex_,
+                         [](const Node* node, std::size_t index) { return node->siblingIndex_ < index; });
     if (at == live.end() || *at != this) at = std::find(live.begin(), live.end(), this);
     if (at != live.end()) live.erase(at);
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/core/Routine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/NodeRegistry.h"
 
 namespace engine {
-
-class Node;
 
 // A reference to a node that may die: it keeps only the node's id and looks the node up on every use.
 // Keep these, never raw Node pointers, across frames.
@@ -15,7 +15,12 @@ class NodeHandle {
 
     OwnerId Id() const { return id_; }
     // The node, or nullptr once it has been destroyed (from the Destroy call on, not only once freed).
-    Node* Get() const;
+    // Inline: animators and units look their parts up many times a frame.
+    Node* Get() const {
+        if (id_ == 0) return nullptr;
+        Node* node = NodeRegistry::Instance().Find(id_);
+        return node && !node->IsDestroyed() ? node : nullptr;
+    }
     bool Alive() const { return Get() != nullptr; }
     explicit operator bool() const { return Alive(); }
     void Reset() { id_ = 0; }

@@ -2,11 +2,6 @@
 
 namespace engine {
 
-NodeRegistry& NodeRegistry::Instance() {
-    static NodeRegistry instance;
-    return instance;
-}
-
 OwnerId NodeRegistry::Register(Node* node) {
     const OwnerId id = nextId_++;
     const auto page = static_cast<std::size_t>(id >> kPageBits);

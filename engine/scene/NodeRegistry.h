@@ -18,7 +18,10 @@ class Node;
 // which keeps a long run that makes and frees many nodes from holding on to memory.
 class NodeRegistry {
   public:
-    static NodeRegistry& Instance();
+    static NodeRegistry& Instance() {
+        static NodeRegistry instance;
+        return instance;
+    }
 
     // The node with this id while it exists (also while it waits for removal); nullptr otherwise.
     Node* Find(OwnerId id) const {

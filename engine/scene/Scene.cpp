@@ -75,11 +75,13 @@ void Scene::AdmitDuringWalk(Node& node) {
     // Made, moved or woken during this walk: first met by the next one, like every such node.
     for (const Node* n = &node; n; n = n->parent_)
         if (n->placedWalk_ == walkId_) return;
-    const bool wasActive = node.activeChangeWalk_ == walkId_ ? node.activeAtWalkStart_ : node.activeInHierarchy_;
+    const bool wasActive =
+        node.activeChangeWalk_ == walkId_ ? node.activeAtWalkStart_ : node.activeInHierarchy_;
     if (!wasActive || &node.GetScene() != this) return;
     if (!Before(*walk_[walkAt_], node)) return;
-    auto at = std::lower_bound(walk_.begin() + static_cast<std::ptrdiff_t>(walkAt_) + 1, walk_.end(), &node,
-                               [this](const Node* entry, const Node* added) { return Before(*entry, *added); });
+    auto at =
+        std::lower_bound(walk_.begin() + static_cast<std::ptrdiff_t>(walkAt_) + 1, walk_.end(), &node,
+                         [this](const Node* entry, const Node* added) { return Before(*entry, *added); });
     walk_.insert(at, &node);
     node.walkMark_ = walkId_;
 }

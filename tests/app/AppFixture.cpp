@@ -92,7 +92,9 @@ void AppTest::Step(int steps) {
 void AppTest::StartPlaying(int world, int stage) {
     std::string error;
     ASSERT_TRUE(app->StartBattle({world, stage, eDungeonType::NORMAL}, error)) << error;
-    StepUntil([] { return BattleManager::Instance() && BattleManager::Instance()->battleState == eBattleState::PLAY; });
+    StepUntil([] {
+        return BattleManager::Instance() && BattleManager::Instance()->battleState == eBattleState::PLAY;
+    });
     ASSERT_EQ(Manager().battleState, eBattleState::PLAY);
 }
 
@@ -140,7 +142,8 @@ double WindowTest::ChangedFraction(const Picture& a, const Picture& b, engine::R
         const int row = a.height - 1 - y;
         for (int x = x0; x < x1; ++x) {
             const std::size_t i = (static_cast<std::size_t>(row) * static_cast<std::size_t>(a.width) +
-                                   static_cast<std::size_t>(x)) * 4;
+                                   static_cast<std::size_t>(x)) *
+                                  4;
             int most = 0;
             for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(a.pixels[i + c] - b.pixels[i + c]));
             if (most > 24) ++changed;

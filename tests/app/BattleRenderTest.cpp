@@ -69,7 +69,9 @@ TEST_P(BattleRenderTest, DrawsTheBasesTheUnitsAndTheButtonBar) {
     OpenApp(width, height);
     std::string error;
     ASSERT_TRUE(app->StartBattle({1, 2, eDungeonType::NORMAL}, error)) << error;
-    FramesUntil([] { return BattleManager::Instance() && BattleManager::Instance()->battleState == eBattleState::PLAY; });
+    FramesUntil([] {
+        return BattleManager::Instance() && BattleManager::Instance()->battleState == eBattleState::PLAY;
+    });
     BattleManager& manager = Manager();
     ASSERT_EQ(manager.battleState, eBattleState::PLAY);
     const Picture first = Read();
@@ -84,7 +86,8 @@ TEST_P(BattleRenderTest, DrawsTheBasesTheUnitsAndTheButtonBar) {
     ASSERT_GT(manager.GetSpawnUnitTotalCountAlliance(), 0);
 
     const Vec3 ally = manager.scBaseAlliance->tr->Position();
-    EXPECT_GT(Shows(manager.scBaseAlliance->Owner(), ScreenBox(ally + Vec3{-0.8f, -0.2f, 0}, ally + Vec3{0.8f, 1.6f, 0})),
+    EXPECT_GT(Shows(manager.scBaseAlliance->Owner(),
+                    ScreenBox(ally + Vec3{-0.8f, -0.2f, 0}, ally + Vec3{0.8f, 1.6f, 0})),
               0.3);
 
     Unit& unit = *manager.listSpawnUnitAlliance.front();
@@ -99,7 +102,8 @@ TEST_P(BattleRenderTest, DrawsTheBasesTheUnitsAndTheButtonBar) {
     EXPECT_GT(Shows(button, buttonRect), 0.5);
 
     // The enemy's end of the field: the camera at its right limit.
-    BattleCameraScroll* scroll = manager.Owner().GetScene().Root(0)->GetComponentInChildren<BattleCameraScroll>();
+    BattleCameraScroll* scroll =
+        manager.Owner().GetScene().Root(0)->GetComponentInChildren<BattleCameraScroll>();
     for (std::size_t i = 0; !scroll && i < manager.Owner().GetScene().RootCount(); ++i)
         scroll = manager.Owner().GetScene().Root(i)->GetComponentInChildren<BattleCameraScroll>();
     ASSERT_NE(scroll, nullptr);
@@ -108,14 +112,16 @@ TEST_P(BattleRenderTest, DrawsTheBasesTheUnitsAndTheButtonBar) {
     Frames(2);
     ASSERT_FLOAT_EQ(engine::Camera::Main()->Owner().Position().x, scroll->rightMoveLimit);
     const Vec3 enemy = manager.scBaseEnemy->tr->Position();
-    EXPECT_GT(Shows(manager.scBaseEnemy->Owner(), ScreenBox(enemy + Vec3{-0.8f, -0.2f, 0}, enemy + Vec3{0.8f, 1.6f, 0})),
+    EXPECT_GT(Shows(manager.scBaseEnemy->Owner(),
+                    ScreenBox(enemy + Vec3{-0.8f, -0.2f, 0}, enemy + Vec3{0.8f, 1.6f, 0})),
               0.3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BattleRenderTest,
                          ::testing::Values(std::pair{1024, 640}, std::pair{1920, 1080}),
                          [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
                          });
 
 }  // namespace

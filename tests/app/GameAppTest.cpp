@@ -42,8 +42,9 @@ class GameAppWindowTest : public WindowTest {
     void Click(const engine::Node& node) {
         const auto* rect = node.GetComponent<engine::RectTransform>();
         ASSERT_NE(rect, nullptr) << node.Name();
-        const engine::Vec3 centre = node.TransformPoint({rect->GetRect().x + rect->GetRect().width * 0.5f,
-                                                         rect->GetRect().y + rect->GetRect().height * 0.5f, 0});
+        const engine::Vec3 centre =
+            node.TransformPoint({rect->GetRect().x + rect->GetRect().width * 0.5f,
+                                 rect->GetRect().y + rect->GetRect().height * 0.5f, 0});
         int w = 0, h = 0;
         SDL_GetWindowSize(app->Backend().Window(), &w, &h);
         const float scale = static_cast<float>(w) / static_cast<float>(engine::Screen::Instance().Width());
@@ -52,7 +53,8 @@ class GameAppWindowTest : public WindowTest {
             e.type = type;
             e.button.button = SDL_BUTTON_LEFT;
             e.button.x = static_cast<int>(centre.x * scale);
-            e.button.y = static_cast<int>((static_cast<float>(engine::Screen::Instance().Height()) - centre.y) * scale);
+            e.button.y = static_cast<int>(
+                (static_cast<float>(engine::Screen::Instance().Height()) - centre.y) * scale);
             SDL_PushEvent(&e);
             Frames(2);
         }
@@ -74,7 +76,8 @@ TEST_F(GameAppWindowTest, ThePickersStartButtonStartsTheChosenStage) {
     EXPECT_EQ(Manager().dungonType, eDungeonType::HARD);
     // The starting party fills the summon buttons.
     ASSERT_EQ(Manager().listScBtnSummon.size(), 6u);
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(Manager().listScBtnSummon[i]->unitName, GameApp::kStartingParty[i]);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(Manager().listScBtnSummon[i]->unitName, GameApp::kStartingParty[i]);
 }
 
 TEST_F(GameAppWindowTest, ThePickersButtonsChooseWorldStageAndDifficulty) {

@@ -72,19 +72,19 @@ TEST_P(GameOptionsBadTest, NamesTheOptionAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameOptionsBadTest,
-    ::testing::Values(BadCase{{"--bogus"}, "unknown option \"--bogus\""},
-                      BadCase{{"--size"}, "--size needs a value"},
-                      BadCase{{"--size", "1024"}, "--size \"1024\": expected WIDTHxHEIGHT, e.g. 1280x720"},
-                      BadCase{{"--size", "12ax640"}, "--size \"12ax640\": expected WIDTHxHEIGHT, e.g. 1280x720"},
-                      BadCase{{"--size", "100x640"}, "--size \"100x640\": each side must be from 160 to 16384"},
-                      BadCase{{"--size", "-800x600"}, "--size \"-800x600\": each side must be from 160 to 16384"},
-                      BadCase{{"--frames", "0"}, "--frames \"0\": expected a whole number of at least 1"},
-                      BadCase{{"--frames", "ten"}, "--frames \"ten\": expected a whole number of at least 1"},
-                      BadCase{{"--lang", "xx"},
-                              "--lang \"xx\": unknown language; one of en, ko, ja, zh_cn, zh_tw, pt_br, es, id, fr, "
-                              "de, it, ru, th, tr, vi"},
-                      BadCase{{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
-                      BadCase{{"--test-battle"}, "--test-battle needs a value"},
-                      BadCase{{"--screenshot", ""}, "--screenshot needs a value"}));
+    ::testing::Values(
+        BadCase{{"--bogus"}, "unknown option \"--bogus\""}, BadCase{{"--size"}, "--size needs a value"},
+        BadCase{{"--size", "1024"}, "--size \"1024\": expected WIDTHxHEIGHT, e.g. 1280x720"},
+        BadCase{{"--size", "12ax640"}, "--size \"12ax640\": expected WIDTHxHEIGHT, e.g. 1280x720"},
+        BadCase{{"--size", "100x640"}, "--size \"100x640\": each side must be from 160 to 16384"},
+        BadCase{{"--size", "-800x600"}, "--size \"-800x600\": each side must be from 160 to 16384"},
+        BadCase{{"--frames", "0"}, "--frames \"0\": expected a whole number of at least 1"},
+        BadCase{{"--frames", "ten"}, "--frames \"ten\": expected a whole number of at least 1"},
+        BadCase{{"--lang", "xx"},
+                "--lang \"xx\": unknown language; one of en, ko, ja, zh_cn, zh_tw, pt_br, es, id, fr, "
+                "de, it, ru, th, tr, vi"},
+        BadCase{{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
+        BadCase{{"--test-battle"}, "--test-battle needs a value"},
+        BadCase{{"--screenshot", ""}, "--screenshot needs a value"}));
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "battle/BattleTimer.h"
 #include "battle/BattleTimerEndless.h"
 #include "battle/BtnSummon.h"
+#include "battle/EffectParticleControl.h"
 #include "battle/Unit.h"
 #include "data/DataError.h"
 #include "data/DefineClass.h"
@@ -75,8 +77,9 @@ class BattleManagerTest : public BattleTest {
                                              {"BackgroundTheme", "Forest"},
                                              {"StageScale", 16.0},
                                              {"MonIndex", "SKELETONPAWN"}}}));
-        tables.loadData(3, Json::array({Json{
-                               {"WaveIndex", index}, {"MonName", names}, {"MonLev", levels}, {"SpawnDelay", delays}}}));
+        tables.loadData(
+            3, Json::array({Json{
+                   {"WaveIndex", index}, {"MonName", names}, {"MonLev", levels}, {"SpawnDelay", delays}}}));
     }
 };
 
@@ -457,6 +460,13 @@ TEST_F(BattleManagerTest, EndlessRoutineAnnouncesEveryPhaseAndShortensThePauseEa
     EXPECT_NEAR(pauseBefore(7), 1.0, 0.5);
     EXPECT_GE(sink.Count("boss"), 1);
     EXPECT_NE(sink.Matching("spawn ").size(), 0u);
+    // A phase ends with its stage's last boss, spawned as a boss; the stage's first boss never comes.
+    int kings = 0;
+    for (const Event& event : sink.Matching("spawn")) {
+        EXPECT_EQ(event.text.find("GOBLINGUARDBIG"), std::string::npos) << event.text;
+        if (event.text.find("UNDEADKING boss=1") != std::string::npos) ++kings;
+    }
+    EXPECT_EQ(kings, sink.Count("boss"));
 }
 
 TEST_F(BattleManagerTest, ABossArrivalPushesEveryAllyBackSevenUnitsWithoutHurt) {
@@ -510,6 +520,315 @@ TEST_F(BattleManagerTest, ARunningBattleAllocatesNothingPerFrame) {
     EXPECT_GT(counts.spawns - spawnsBefore, 40);
     EXPECT_GT(counts.deaths - deathsBefore, 40);
     EXPECT_EQ(Manager().battleState, eBattleState::PLAY);
+}
+
+// ---- Table rows the battle cannot play ----
+
+struct BadRowCase {
+    const char* name;
+    const char* boss;
+    const char* bossLv;
+    const char* bossPer;
+    const char* names;
+    const char* levels;
+    const char* delays;
+    const char* file;
+    const char* key;
+    const char* reason;
+};
+
+class BattleManagerBadRowTest : public BattleManagerTest, public ::testing::WithParamInterface<BadRowCase> {};
+
+// Each stops the battle before it begins with the file, row and column to mend, instead of losing a boss
+// or reading past the end of a list.
+TEST_P(BattleManagerBadRowTest, AStageRowTheBattleCannotPlayIsADataErrorNamingItsPlace) {
+    const BadRowCase& c = GetParam();
+    constexpr int kBadStage = 4170;
+    AddStage(kBadStage, c.boss, c.bossLv, c.bossPer, c.names, c.levels, c.delays);
+    try {
+        StartBattle(kBadStage);
+        FAIL() << "the battle began";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.file(), c.file);
+        EXPECT_EQ(e.rowKey(),
+                  c.file == std::string("JsonData/StageTableData") ? "StageIndex 4170" : "WaveIndex 4170");
+        EXPECT_EQ(e.key(), c.key);
+        EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.reason();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BattleManagerBadRowTest,
+    ::testing::Values(
+        BadRowCase{"bossLevelMissing", "GOBLINGUARDBIG,UNDEADKING", "3", "70,30", "SKELETONPAWN", "1", "2",
+                   "JsonData/StageTableData", "BossLv", "1 levels for 2 bosses"},
+        BadRowCase{"bossThresholdMissing", "GOBLINGUARDBIG,UNDEADKING", "3,5", "70", "SKELETONPAWN", "1", "2",
+                   "JsonData/StageTableData", "BossSpawnPerHp", "1 thresholds for 2 bosses"},
+        BadRowCase{"bossAtFullHitPoints", "GOBLINGUARDBIG,UNDEADKING", "3,5", "70,100", "SKELETONPAWN", "1",
+                   "2", "JsonData/StageTableData", "BossSpawnPerHp", "item 1 is 100"},
+        BadRowCase{"negativeThreshold", "GOBLINGUARDBIG", "3", "-5", "SKELETONPAWN", "1", "2",
+                   "JsonData/StageTableData", "BossSpawnPerHp", "item 0 is -5"},
+        BadRowCase{"waveLevelMissing", "NONE", "0", "0", "SKELETONPAWN,GOBLINGUARD", "1", "2,0",
+                   "JsonData/WaveTableData", "MonLev", "1 levels for 2 enemies"},
+        BadRowCase{"waveDelayMissing", "NONE", "0", "0", "SKELETONPAWN,GOBLINGUARD", "1,2", "2",
+                   "JsonData/WaveTableData", "SpawnDelay", "1 delays for 2 enemies"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BattleManagerTest, AStageWithoutBossesIgnoresItsBossColumns) {
+    // Only the first boss entry decides; the other columns of a stage without bosses are not read.
+    AddStage(4171, "NONE", "0,0", "100", "SKELETONPAWN", "1", "2");
+    StartBattle(4171);
+    EXPECT_EQ(Manager().battleState, eBattleState::START);
+    EXPECT_TRUE(Manager().isBossSpawn);
+}
+
+struct EndlessRowCase {
+    const char* name;
+    bool stageRow;
+    const char* boss;
+    const char* names;
+    const char* delays;
+    const char* file;
+    const char* key;
+    const char* reason;
+};
+
+class BattleManagerEndlessRowTest : public BattleManagerTest,
+                                    public ::testing::WithParamInterface<EndlessRowCase> {};
+
+TEST_P(BattleManagerEndlessRowTest, AnEndlessPhaseTheBattleCannotPlayIsADataErrorAndChangesNothing) {
+    const EndlessRowCase& c = GetParam();
+    StartPlaying(kEndless);
+    StopWaves();
+    constexpr int kBadStage = 4172;
+    if (c.stageRow) {
+        AddStage(kBadStage, c.boss, "1", "0", c.names, "1,1", c.delays);
+    } else {
+        TableDataManager::Instance().loadData(3, Json::array({Json{{"WaveIndex", kBadStage},
+                                                                   {"MonName", c.names},
+                                                                   {"MonLev", "1,1"},
+                                                                   {"SpawnDelay", c.delays}}}));
+    }
+    const std::vector<WaveData> before = Manager().listEnemyWaveData;
+    const int toasts = sink.Count("toast");
+    try {
+        Manager().LoadEnemyWaveDataEndless(kBadStage, 3, 0);
+        FAIL() << "the phase was loaded";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.file(), c.file);
+        EXPECT_EQ(e.key(), c.key);
+        EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.reason();
+    }
+    EXPECT_EQ(sink.Count("toast"), toasts);
+    EXPECT_EQ(Manager().listEnemyWaveData.size(), before.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BattleManagerEndlessRowTest,
+    ::testing::Values(EndlessRowCase{"tower", true, "NONE", "SKELETONPAWN,CANNONTOWER", "1,1",
+                                     "JsonData/WaveTableData", "MonName",
+                                     "CANNONTOWER is not a monster kind"},
+                      EndlessRowCase{"towerBoss", true, "FROSTTOWER", "SKELETONPAWN,GOBLINGUARD", "1,1",
+                                     "JsonData/StageTableData", "Boss", "FROSTTOWER is not a monster kind"},
+                      EndlessRowCase{"noStageRow", false, "NONE", "SKELETONPAWN,GOBLINGUARD", "1,1",
+                                     "JsonData/StageTableData", "", "no stage row"},
+                      EndlessRowCase{"delayMissing", true, "NONE", "SKELETONPAWN,GOBLINGUARD", "1",
+                                     "JsonData/WaveTableData", "SpawnDelay", "1 delays for 2 enemies"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EndlessBossCase {
+    int loop;
+    int level;
+};
+
+class BattleManagerEndlessBossTest : public BattleManagerTest,
+                                     public ::testing::WithParamInterface<EndlessBossCase> {};
+
+TEST_P(BattleManagerEndlessBossTest, AnEndlessBossRisesWithTheLoopsButNeverAboveNinetyNine) {
+    StartPlaying(kEndless);
+    StopWaves();
+    // The stage's last boss, UNDEADKING of level 5, 40 levels more per loop.
+    const int boss = Manager().LoadEnemyWaveDataEndless(kBossStage, 0, GetParam().loop);
+    ASSERT_EQ(boss, 1);
+    EXPECT_EQ(Manager().listEnemyWaveData[1].unitLev, GetParam().level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BattleManagerEndlessBossTest,
+                         ::testing::Values(EndlessBossCase{0, 5}, EndlessBossCase{1, 45},
+                                           EndlessBossCase{2, 85}, EndlessBossCase{3, 99},
+                                           EndlessBossCase{50, 99}));
+
+// ---- Time over, then a continue ----
+
+TEST_F(BattleManagerTest, AWinAfterATimeOverContinueLeavesThePlayersBaseStanding) {
+    StartPlaying(kQuietStage);
+    Manager().scBattleTimer->deltaBattleTime = 299.99f;
+    Step();
+    ASSERT_EQ(Manager().battleState, eBattleState::LOSE);
+    StepUntil([this] { return sink.Count("result") > 0; }, FramesFor(2.5f));
+    Manager().SetBattleState(eBattleState::CONTINUE);
+    EXPECT_FALSE(Manager().scBattleTimer->isTimeOverLose);
+    Manager().scBaseEnemy->Damage(1000);
+    ASSERT_EQ(Manager().battleState, eBattleState::WIN);
+    // Only the enemy base falls, and the win screen comes once, when its fall ends.
+    EXPECT_EQ(Manager().scBaseAlliance->baseState, eBaseState::IDLE);
+    Step(FramesFor(4.0f));
+    EXPECT_EQ(sink.Count("result WIN"), 1);
+    EXPECT_EQ(sink.Count("sound BGM_win"), 1);
+}
+
+// ---- Screen shape and background ----
+
+struct ScreenCase {
+    const char* name;
+    int width;
+    int height;
+    float match;
+    eResolutionType resolution;
+    float inset;
+};
+
+class BattleManagerScreenTest : public BattleManagerTest, public ::testing::WithParamInterface<ScreenCase> {
+  protected:
+    void TearDown() override {
+        engine::Screen::ResetForTests();
+        BattleManagerTest::TearDown();
+    }
+};
+
+TEST_P(BattleManagerScreenTest, TheScreensShapeSetsTheScalerMatchAndInsetsTheBarsOfWideScreens) {
+    const ScreenCase& c = GetParam();
+    StartBattle(kQuietStage);
+    engine::Node& ui = Manager().Owner().CreateChild("Canvas");
+    engine::CanvasScaler& scaler = ui.AddComponent<engine::CanvasScaler>();
+    Manager().canvasScaler = &scaler;
+    std::vector<engine::RectTransform*> bars;
+    for (const char* name : {"TopUI", "BotUI"}) {
+        engine::RectTransform& bar = ui.CreateChild(name).AddComponent<engine::RectTransform>();
+        bar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        bar.SetPivot({0.3f, 1.0f});
+        bar.SetSizeDelta({0.0f, 80.0f});
+        bar.SetAnchoredPosition({0.0f, -4.0f});
+        bars.push_back(&bar);
+    }
+    Manager().rTrans_TopUI = &bars[0]->Owner();
+    Manager().rTrans_BotUI = &bars[1]->Owner();
+    engine::Screen::Instance().SetSize(c.width, c.height);
+    Manager().BattleChangeResolution();
+    EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), c.match);
+    EXPECT_EQ(Manager().resolutionType, c.resolution);
+    for (const engine::RectTransform* bar : bars) {
+        const float x = bar->AnchoredPosition().x;
+        const float width = bar->SizeDelta().x;
+        const float pivot = bar->Pivot().x;
+        EXPECT_NEAR(x - width * pivot, c.inset, 1e-4f);
+        EXPECT_NEAR(x + width * (1.0f - pivot), -c.inset, 1e-4f);
+        EXPECT_FLOAT_EQ(bar->SizeDelta().y, 80.0f);
+        EXPECT_FLOAT_EQ(bar->AnchoredPosition().y, -4.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BattleManagerScreenTest,
+    ::testing::Values(ScreenCase{"narrow", 1000, 640, 0.0f, eResolutionType::Resolution4_3, 0.0f},
+                      ScreenCase{"sixteenTenths", 1024, 640, 0.8f, eResolutionType::Resolution4_3, 0.0f},
+                      ScreenCase{"twice", 2000, 1000, 0.8f, eResolutionType::Resolution4_3, 0.0f},
+                      ScreenCase{"wideFromItsEdge", 2085, 1000, 0.8f, eResolutionType::Resolution18_9, 50.0f},
+                      ScreenCase{"phone", 2340, 1080, 0.8f, eResolutionType::Resolution18_9, 50.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BackgroundCase {
+    const char* name;
+    int stage;
+    float mapWidth;
+    const char* sheet;
+};
+
+class BattleManagerBackgroundTest : public BattleManagerTest,
+                                    public ::testing::WithParamInterface<BackgroundCase> {};
+
+TEST_P(BattleManagerBackgroundTest, TheGroundIsTiledOverTheFieldWithTwoUnitsToSpareAtEachEnd) {
+    const BackgroundCase& c = GetParam();
+    StartBattle(c.stage);
+    engine::Node& root = Manager().Owner();
+    engine::SpriteRenderer& far = root.CreateChild("BgFar").AddComponent<engine::SpriteRenderer>();
+    engine::SpriteRenderer& ground = root.CreateChild("BgGround").AddComponent<engine::SpriteRenderer>();
+    ground.Owner().SetLocalPosition({7.0f, -1.5f, 3.0f});
+    Manager().sprBattleBgFar = &far;
+    Manager().sprBattleBgGround = &ground;
+    Manager().BattleChangeResolution();
+    EXPECT_FLOAT_EQ(Manager().mapWidth, c.mapWidth);
+    EXPECT_EQ(ground.Owner().LocalPosition(), (engine::Vec3{-2.0f, -1.5f, 3.0f}));
+    EXPECT_EQ(ground.Size(), (engine::Vec2{10.24f, c.mapWidth + 4.0f}));
+    // Both pictures are the world's own: the first colour of each matches its sheet's.
+    const engine::SpriteSheet sheet = engine::SpriteSheet::Load(c.sheet);
+    for (const engine::SpriteRenderer* renderer : {&far, &ground}) {
+        ASSERT_NE(renderer->GetSprite(), nullptr);
+        const std::string& name = renderer->GetSprite()->name;
+        const engine::Sprite* expected = nullptr;
+        for (const auto& sprite : sheet.Sprites())
+            if (sprite->name == name) expected = sprite.get();
+        ASSERT_NE(expected, nullptr) << name;
+        EXPECT_EQ(renderer->GetSprite()->shapes.front().fill.stops.front().color,
+                  expected->shapes.front().fill.stops.front().color)
+            << name;
+    }
+    EXPECT_EQ(far.GetSprite()->name, "far");
+    EXPECT_EQ(ground.GetSprite()->name, "ground");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BattleManagerBackgroundTest,
+    ::testing::Values(BackgroundCase{"story", kPlainStage, 16.0f, "MultipleSprite/BattleBg/BattleBgWorld_1"},
+                      BackgroundCase{"endless", kEndless, 20.0f, "MultipleSprite/BattleBg/BattleBgWorld_5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The end of a battle and the music ----
+
+struct FallCase {
+    const char* name;
+    int stage;
+    eBattleState end;
+    bool enemyBaseFalls;
+};
+
+class BattleManagerFallTest : public BattleManagerTest, public ::testing::WithParamInterface<FallCase> {};
+
+TEST_P(BattleManagerFallTest, TheTowerFallEffectsPlayAtTheFallenBase) {
+    const FallCase& c = GetParam();
+    StartPlaying(c.stage);
+    const Base& fallen = c.enemyBaseFalls ? *Manager().scBaseEnemy : *Manager().scBaseAlliance;
+    const std::size_t before = sink.events.size();
+    Manager().SetBattleState(c.end);
+    char at[64];
+    std::snprintf(at, sizeof(at), " %g %g", fallen.tr->Position().x, fallen.tr->Position().y);
+    std::vector<std::string> towerFalls;
+    for (std::size_t i = before; i < sink.events.size(); ++i)
+        if (sink.events[i].text.rfind("effect Tower_Die", 0) == 0) towerFalls.push_back(sink.events[i].text);
+    EXPECT_EQ(towerFalls, (std::vector<std::string>{std::string("effect Tower_Die_01") + at,
+                                                    std::string("effect Tower_Die_00") + at}));
+    ParticleControl* smoke = nullptr;
+    for (ParticleControl* control : Manager().dicEffectPool[eEffect::Tower_Die_00])
+        if (!control->isUseAble) smoke = control;
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_FLOAT_EQ(smoke->playTime, 2.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BattleManagerFallTest,
+                         ::testing::Values(FallCase{"win", kPlainStage, eBattleState::WIN, true},
+                                           FallCase{"lose", kPlainStage, eBattleState::LOSE, false},
+                                           FallCase{"gameOver", kEndless, eBattleState::GAMEOVER, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BattleManagerTest, EachModePlaysItsOwnMusicAndAContinueTheStagesAgain) {
+    StartBattle(kEndless);
+    EXPECT_EQ(sink.Count("sound BGM_Endless"), 1);
+    EXPECT_EQ(sink.Count("sound BGM_StageCh1"), 0);
+    StartPlaying(kPlainStage);
+    EXPECT_EQ(sink.Count("sound BGM_StageCh1"), 1);
+    Manager().SetBattleState(eBattleState::LOSE);
+    Manager().SetBattleState(eBattleState::CONTINUE);
+    EXPECT_EQ(sink.Count("sound BGM_StageCh1"), 2);
 }
 
 }  // namespace

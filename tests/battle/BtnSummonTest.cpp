@@ -5,6 +5,7 @@
 #include "battle/BattleManager.h"
 #include "battle/EnergyGage.h"
 #include "battle/Unit.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -156,6 +157,43 @@ TEST_F(BtnSummonTest, NothingReactsOutsidePlay) {
     Button(0).OnBtnSummon(2);
     EXPECT_EQ(sink.events.size(), events);
     EXPECT_EQ(Button(0).Owner().LocalScale().x, 1.0f);
+}
+
+TEST_F(BtnSummonTest, EveryPartySlotShowsItsUnitsFaceAndAnEmptySlotNone) {
+    Play();
+    const char* faces[] = {"PEASANT", "GUARD", "WARLORD"};
+    for (int slot = 0; slot < 3; ++slot) {
+        const BtnSummon& button = Button(slot);
+        ASSERT_NE(button.imgIconUnit->GetSprite(), nullptr) << slot;
+        EXPECT_EQ(button.imgIconUnit->GetSprite()->name, faces[slot]);
+        EXPECT_TRUE(Shown(button.imgIconUnit)) << slot;
+        EXPECT_TRUE(Shown(button.textCost)) << slot;
+    }
+    EXPECT_FALSE(Shown(Button(3).imgIconUnit));
+    EXPECT_FALSE(Shown(Button(3).textCost));
+}
+
+TEST_F(BtnSummonTest, ARetryLetsAKindWithACountLimitBeSummonedUpToItsLimitAgain) {
+    Play();
+    BtnSummon& guard = Button(1);
+    auto summonUpToTheLimit = [&] {
+        for (int i = 0; i < 4; ++i) {
+            guard.OnBtnSummon(2);
+            Step(FramesFor(2.0f) + 1);
+        }
+    };
+    summonUpToTheLimit();
+    ASSERT_EQ(Manager().GetUnitSpawnAllianceCount(eUnitName::GUARD), 3);
+    Manager().SetBattleState(eBattleState::LOSE);
+    Manager().Retry();
+    EXPECT_EQ(Manager().GetUnitSpawnAllianceCount(eUnitName::GUARD), 0);
+    StepUntil([this] { return Manager().battleState == eBattleState::PLAY; }, 300);
+    Gage().set_energy(50);
+    summonUpToTheLimit();
+    EXPECT_EQ(Manager().GetUnitSpawnAllianceCount(eUnitName::GUARD), 3);
+    EXPECT_EQ(Manager().GetSpawnUnitTotalCountAlliance(), 3);
+    // The pool kept the three objects of the first attempt and made no more.
+    EXPECT_EQ(Manager().dicUnitAlliancePool[eUnitName::GUARD].size(), 3u);
 }
 
 }  // namespace

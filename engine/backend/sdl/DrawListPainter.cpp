@@ -17,9 +17,17 @@ constexpr float kAxisEpsilon = 1e-5f;
 // A tiled sprite of absurd extent is cut off here rather than stalling the frame.
 constexpr int kMaxTiles = 4096;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
 
-Vec2 PixelScale(const Affine2& m) { return {std::hypot(m.a, m.b), std::hypot(m.c, m.d)}; }
+Vec2 PixelScale(const Affine2& m) {
+    return {std::hypot(m.a, m.b), std::hypot(m.c, m.d)};
+}
+
+bool FullWindow(const Rect& r) {
+    return r.x <= 0.0f && r.y <= 0.0f && r.xMax() >= 1.0f && r.yMax() >= 1.0f;
+}
 
 // The field's ground is drawn turned a quarter. The software renderer's textured triangles map such big
 // pictures wrongly where they reach far off screen, and turning a copy every frame is slow, so those
@@ -66,11 +74,18 @@ void DrawListPainter::Paint(const DrawList& list) {
     flip.ty = static_cast<float>(outputHeight_);
 
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    const std::vector<Camera*>& cameras = CameraRegistry::Instance().Sorted();
+    // A first camera that clears the whole window makes clearing it here a second full-window fill.
+    const bool firstClearsAll = !cameras.empty() &&
+                                cameras.front()->GetClearFlags() == Camera::ClearFlags::SolidColor &&
+                                FullWindow(cameras.front()->ViewportRect());
+    if (!firstClearsAll) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
 
-    for (Camera* camera : CameraRegistry::Instance().Sorted()) {
+    for (Camera* camera : cameras) {
         Rect view = camera->PixelRect();
         int x0 = static_cast<int>(std::floor(view.x)), x1 = static_cast<int>(std::ceil(view.xMax()));
         int top = outputHeight_ - static_cast<int>(std::ceil(view.yMax()));
@@ -132,14 +147,16 @@ void DrawListPainter::FillPolygon(const DrawCommand& command, std::vector<Vec2>&
     switch (command.fillMethod) {
         case FillMethod::Horizontal: {
             float w = r.width * f;
-            RectPolygon(command.fillOrigin == 1 ? Rect{r.xMax() - w, r.y, w, r.height} : Rect{r.x, r.y, w, r.height},
-                        out);
+            RectPolygon(
+                command.fillOrigin == 1 ? Rect{r.xMax() - w, r.y, w, r.height} : Rect{r.x, r.y, w, r.height},
+                out);
             return;
         }
         case FillMethod::Vertical: {
             float h = r.height * f;
-            RectPolygon(command.fillOrigin == 1 ? Rect{r.x, r.yMax() - h, r.width, h} : Rect{r.x, r.y, r.width, h},
-                        out);
+            RectPolygon(
+                command.fillOrigin == 1 ? Rect{r.x, r.yMax() - h, r.width, h} : Rect{r.x, r.y, r.width, h},
+                out);
             return;
         }
         case FillMethod::Radial360:
@@ -151,7 +168,9 @@ void DrawListPainter::FillPolygon(const DrawCommand& command, std::vector<Vec2>&
     const float dir = command.fillClockwise ? -1.0f : 1.0f;
     const float sweep = f * 2.0f * kPi;
     const Vec2 centre = r.Center();
-    auto place = [&](Vec2 q) { return Vec2{centre.x + q.x * r.width * 0.5f, centre.y + q.y * r.height * 0.5f}; };
+    auto place = [&](Vec2 q) {
+        return Vec2{centre.x + q.x * r.width * 0.5f, centre.y + q.y * r.height * 0.5f};
+    };
     out.push_back(centre);
     out.push_back(place(SquarePoint(start)));
     // Corners passed on the way, in sweep order.
@@ -164,7 +183,8 @@ void DrawListPainter::FillPolygon(const DrawCommand& command, std::vector<Vec2>&
         firstCorner = 0.5f * kPi - rel;
         if (firstCorner <= 1e-6f) firstCorner = 0.5f * kPi;
     }
-    for (float t = firstCorner; t < sweep; t += 0.5f * kPi) out.push_back(place(SquarePoint(start + dir * t)));
+    for (float t = firstCorner; t < sweep; t += 0.5f * kPi)
+        out.push_back(place(SquarePoint(start + dir * t)));
     out.push_back(place(SquarePoint(start + dir * sweep)));
 }
 
@@ -203,16 +223,18 @@ void DrawListPainter::PaintSprite(const DrawCommand& command, const Affine2& bas
     }
     const bool partial = command.mode == ImageMode::Filled && command.fillAmount < 1.0f;
     const bool turn = QuarterTurn(m) && !partial;
-    const SpriteTextureCache::Texture* texture = sprites_.Get(*command.sprite, r.Size(), bucket, sliced, false, turn);
+    const SpriteTextureCache::Texture* texture =
+        sprites_.Get(*command.sprite, r.Size(), bucket, sliced, false, turn);
     if (!texture) return;
-    const Rect box{r.x + texture->box.x * r.width, r.y + texture->box.y * r.height, texture->box.width * r.width,
-                   texture->box.height * r.height};
+    const Rect box{r.x + texture->box.x * r.width, r.y + texture->box.y * r.height,
+                   texture->box.width * r.width, texture->box.height * r.height};
     if (command.mode == ImageMode::Filled && command.fillAmount < 1.0f)
         FillPolygon(command, polygon_);
     else
         RectPolygon(box, polygon_);
     if (polygon_.size() < 3) return;
-    DrawTextured(texture->texture, texture->width, texture->height, box, polygon_, m, command.color, texture->turned);
+    DrawTextured(texture->texture, texture->width, texture->height, box, polygon_, m, command.color,
+                 texture->turned);
     ++stats_.drawn;
 }
 
@@ -231,15 +253,18 @@ void DrawListPainter::PaintTiled(const DrawCommand& command, const Affine2& m, b
                                      static_cast<float>(SpriteTextureCache::WorldBucket(pixels.y))}
                               : Vec2{static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.x)),
                                      static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.y))};
-    const SpriteTextureCache::Texture* texture = sprites_.Get(*command.sprite, tile, bucket, false, true, QuarterTurn(m));
+    const SpriteTextureCache::Texture* texture =
+        sprites_.Get(*command.sprite, tile, bucket, false, true, QuarterTurn(m));
     if (!texture) return;
     const int nx = static_cast<int>(std::ceil(r.width / tile.x - 1e-4f));
     const int ny = static_cast<int>(std::ceil(r.height / tile.y - 1e-4f));
     int drawn = 0;
     for (int j = 0; j < ny && drawn < kMaxTiles; ++j) {
         for (int i = 0; i < nx && drawn < kMaxTiles; ++i, ++drawn) {
-            const Rect box{r.x + static_cast<float>(i) * tile.x, r.y + static_cast<float>(j) * tile.y, tile.x, tile.y};
-            const Rect cut{box.x, box.y, std::min(box.width, r.xMax() - box.x), std::min(box.height, r.yMax() - box.y)};
+            const Rect box{r.x + static_cast<float>(i) * tile.x, r.y + static_cast<float>(j) * tile.y, tile.x,
+                           tile.y};
+            const Rect cut{box.x, box.y, std::min(box.width, r.xMax() - box.x),
+                           std::min(box.height, r.yMax() - box.y)};
             RectPolygon(cut, polygon_);
             if (Offscreen(polygon_, m)) continue;
             DrawTextured(texture->texture, texture->width, texture->height, box, polygon_, m, command.color,
@@ -321,7 +346,8 @@ void DrawListPainter::PaintText(const DrawCommand& command, const Affine2& m) {
 }
 
 void DrawListPainter::DrawTextured(SDL_Texture* texture, int texWidth, int texHeight, const Rect& box,
-                                   const std::vector<Vec2>& polygon, const Affine2& m, Color tint, bool turned) {
+                                   const std::vector<Vec2>& polygon, const Affine2& m, Color tint,
+                                   bool turned) {
     if (!texture || box.width <= 0.0f || box.height <= 0.0f) return;
     // An opaque picture is copied without blending, except under a see-through tint.
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -333,8 +359,9 @@ void DrawListPainter::DrawTextured(SDL_Texture* texture, int texWidth, int texHe
         ~RestoreBlend() { SDL_SetTextureBlendMode(texture, mode); }
     } restore{texture, blend};
     const bool axisAligned = std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
-    const bool rectangle = polygon.size() == 4 && polygon[0].y == polygon[1].y && polygon[1].x == polygon[2].x &&
-                           polygon[2].y == polygon[3].y && polygon[3].x == polygon[0].x;
+    const bool rectangle = polygon.size() == 4 && polygon[0].y == polygon[1].y &&
+                           polygon[1].x == polygon[2].x && polygon[2].y == polygon[3].y &&
+                           polygon[3].x == polygon[0].x;
     if (axisAligned && rectangle) {
         const float lx0 = std::min(polygon[0].x, polygon[2].x), lx1 = std::max(polygon[0].x, polygon[2].x);
         const float ly0 = std::min(polygon[0].y, polygon[2].y), ly1 = std::max(polygon[0].y, polygon[2].y);
@@ -349,7 +376,8 @@ void DrawListPainter::DrawTextured(SDL_Texture* texture, int texWidth, int texHe
         Vec2 a = m.Apply({lx0, ly0}), b = m.Apply({lx1, ly1});
         SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
         // Pictures drawn at their own size land on whole pixels, so texts and panels stay crisp.
-        if (std::fabs(dst.w - static_cast<float>(src.w)) < 0.51f && std::fabs(dst.h - static_cast<float>(src.h)) < 0.51f) {
+        if (std::fabs(dst.w - static_cast<float>(src.w)) < 0.51f &&
+            std::fabs(dst.h - static_cast<float>(src.h)) < 0.51f) {
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
             dst.w = static_cast<float>(src.w);
@@ -380,7 +408,8 @@ void DrawListPainter::DrawTextured(SDL_Texture* texture, int texWidth, int texHe
         if (src.w <= 0 || src.h <= 0) return;
         const Vec2 a = m.Apply({lx0, ly0}), b = m.Apply({lx1, ly1});
         // Half a pixel more on each side along the tiles' run hides the seams between neighbours.
-        SDL_FRect dst{std::min(a.x, b.x) - 0.5f, std::min(a.y, b.y), std::fabs(b.x - a.x) + 1.0f, std::fabs(b.y - a.y)};
+        SDL_FRect dst{std::min(a.x, b.x) - 0.5f, std::min(a.y, b.y), std::fabs(b.x - a.x) + 1.0f,
+                      std::fabs(b.y - a.y)};
         // The pixels hold own x downwards and own y to the right; a transform that runs either the
         // other way mirrors the copy.
         int flip = SDL_FLIP_NONE;
@@ -391,7 +420,8 @@ void DrawListPainter::DrawTextured(SDL_Texture* texture, int texWidth, int texHe
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
         else
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
         return;
     }
     // Rotated, skewed or cut to a sweep: textured triangles fanned from the first point.
@@ -400,13 +430,15 @@ void DrawListPainter::DrawTextured(SDL_Texture* texture, int texWidth, int texHe
     const SDL_Color color{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
     for (Vec2 p : polygon) {
         Vec2 q = m.Apply(p);
-        vertices_.push_back(SDL_Vertex{{q.x, q.y}, color, {(p.x - box.x) / box.width, (box.yMax() - p.y) / box.height}});
+        vertices_.push_back(
+            SDL_Vertex{{q.x, q.y}, color, {(p.x - box.x) / box.width, (box.yMax() - p.y) / box.height}});
     }
-    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)
+        indices_.insert(indices_.end(), {0, i, i + 1});
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void DrawListPainter::DrawSolid(const std::vector<Vec2>& polygon, const Affine2& m, Color c) {
@@ -426,9 +458,10 @@ void DrawListPainter::DrawSolid(const std::vector<Vec2>& polygon, const Affine2&
         Vec2 q = m.Apply(p);
         vertices_.push_back(SDL_Vertex{{q.x, q.y}, color, {0, 0}});
     }
-    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
 }
 
 }  // namespace engine

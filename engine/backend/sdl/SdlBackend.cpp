@@ -26,11 +26,18 @@ bool HeadlessVideoDriver() {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+bool SoftwareRendererAsked() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && std::strcmp(driver, "software") == 0;
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend() = default;
 
-SdlBackend::~SdlBackend() { Close(); }
+SdlBackend::~SdlBackend() {
+    Close();
+}
 
 void SdlBackend::Close() {
     painter_.reset();
@@ -60,6 +67,9 @@ bool SdlBackend::Open(const SdlOptions& options) {
     }
     videoStarted_ = true;
     if (HeadlessVideoDriver()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The software renderer draws into the window's own surface; left to itself SDL would present that
+    // surface through an OpenGL texture (on Mesa's llvmpipe, threads that take the CPU the game needs).
+    if (SoftwareRendererAsked()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -72,7 +82,10 @@ bool SdlBackend::Open(const SdlOptions& options) {
     }
     fullscreen_ = options.fullscreen;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         error_ = std::string("cannot make a renderer: ") + SDL_GetError();
         Close();
@@ -202,8 +215,9 @@ int SdlBackend::Run() {
     double elapsed = 0.0;
     while (true) {
         const Uint64 start = SDL_GetPerformanceCounter();
-        elapsed = options_.fixedFrameTime ? frameSeconds
-                                          : static_cast<double>(start - last) / static_cast<double>(frequency);
+        elapsed = options_.fixedFrameTime
+                      ? frameSeconds
+                      : static_cast<double>(start - last) / static_cast<double>(frequency);
         last = start;
         if (!Frame(elapsed)) return 0;
         if (options_.frames > 0 && frames_ >= static_cast<std::uint64_t>(options_.frames)) {

@@ -17,9 +17,24 @@ std::size_t SpriteTextureCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    // Textures in the renderer's own pixel format are copied without a conversion per pixel, which on
+    // the software renderer is most of the cost of a frame.
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            const Uint32 format = info.texture_formats[i];
+            if (SDL_BITSPERPIXEL(format) == 32 && SDL_ISPIXELFORMAT_ALPHA(format)) {
+                format_ = format;
+                break;
+            }
+        }
+    }
+}
 
-SpriteTextureCache::~SpriteTextureCache() { Clear(); }
+SpriteTextureCache::~SpriteTextureCache() {
+    Clear();
+}
 
 void SpriteTextureCache::Clear() {
     for (auto& [key, entry] : entries_)
@@ -107,10 +122,19 @@ const SpriteTextureCache::Texture* SpriteTextureCache::Get(const Sprite& sprite,
     entry.texture.box = {image.box.x / request.drawn.x, image.box.y / request.drawn.y,
                          image.box.width / request.drawn.x, image.box.height / request.drawn.y};
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (texture) {
-        SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+        if (format_ == SDL_PIXELFORMAT_RGBA32) {
+            SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+        } else {
+            std::vector<std::uint8_t> native(image.rgba.size());
+            SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                              image.width * 4, format_, native.data(), image.width * 4);
+            SDL_UpdateTexture(texture, nullptr, native.data(), image.width * 4);
+        }
         SDL_SetTextureBlendMode(texture, entry.texture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        // Every picture is rasterised at (nearly) the size it is drawn, so nearest sampling looks the same
+        // as linear and costs a third as much on the software renderer.
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     } else {
         Log::Warning("sprite '" + sprite.name + "': cannot make a texture: " + SDL_GetError());

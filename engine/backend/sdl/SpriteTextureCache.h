@@ -92,6 +92,7 @@ class SpriteTextureCache {
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::list<Key> lru_;
     std::size_t bytes_ = 0;
+    Uint32 format_ = SDL_PIXELFORMAT_RGBA32;
     std::uint64_t rasterized_ = 0;
 };
 

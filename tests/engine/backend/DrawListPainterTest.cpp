@@ -114,7 +114,8 @@ TEST_P(DrawListPainterTurnTest, AQuarterTurnPutsEachPartWhereTheTurnSays) {
     const TurnCase& c = GetParam();
     Node& node = SceneManager::Instance().Current().CreateNode("Tile");
     node.SetLocalEulerAngles({0, 0, c.degrees});
-    if (c.mode == SpriteRenderer::DrawMode::Tiled) node.SetLocalPosition({c.degrees < 0 ? -1.0f : 1.0f, 0, 0});
+    if (c.mode == SpriteRenderer::DrawMode::Tiled)
+        node.SetLocalPosition({c.degrees < 0 ? -1.0f : 1.0f, 0, 0});
     auto& renderer = node.AddComponent<SpriteRenderer>();
     renderer.SetSprite(RedThenBlue());
     renderer.SetDrawMode(c.mode);
@@ -203,7 +204,8 @@ TEST(DrawListPainterGroundTest, TurnedTilesKeepEachRowOneColour) {
     for (int row = kHeight / 2; row < kHeight; row += 37) {
         const auto* line = static_cast<const Uint8*>(surface->pixels) + row * surface->pitch;
         for (int x = 0; x < kWidth; x += 7)
-            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(line[x * 4 + c] - line[(kWidth / 2) * 4 + c]));
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(line[x * 4 + c] - line[(kWidth / 2) * 4 + c]));
     }
     EXPECT_LE(worst, 12);
     SDL_DestroyRenderer(renderer);

@@ -11,7 +11,7 @@ namespace {
 
 // Every language the game ships, by the folder of its text file.
 const char* const kLanguages[] = {"en", "ko", "ja", "zh_cn", "zh_tw", "pt_br", "es", "id",
-                                  "fr", "de", "it",  "ru", "th",    "tr",    "vi"};
+                                  "fr", "de", "it", "ru",    "th",    "tr",    "vi"};
 
 class FontLibraryLanguageTest : public ::testing::TestWithParam<const char*> {};
 

@@ -134,8 +134,9 @@ TEST_P(SdlEventMapperKeyTest, KeysArriveByTheirCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SdlEventMapperKeyTest,
-                         ::testing::Values(KeyCase{SDLK_1, '1'}, KeyCase{SDLK_6, '6'}, KeyCase{SDLK_KP_1, '1'},
-                                           KeyCase{SDLK_KP_9, '9'}, KeyCase{SDLK_KP_0, '0'}, KeyCase{SDLK_q, 'q'},
+                         ::testing::Values(KeyCase{SDLK_1, '1'}, KeyCase{SDLK_6, '6'},
+                                           KeyCase{SDLK_KP_1, '1'}, KeyCase{SDLK_KP_9, '9'},
+                                           KeyCase{SDLK_KP_0, '0'}, KeyCase{SDLK_q, 'q'},
                                            KeyCase{SDLK_w, 'w'}, KeyCase{SDLK_r, 'r'}, KeyCase{SDLK_d, 'd'},
                                            KeyCase{SDLK_SPACE, ' '}));
 

@@ -173,8 +173,8 @@ TEST_F(SceneTest, ComponentAddedDuringWalkToIdleNodes) {
     log.clear();
     Step();
     EXPECT_EQ(log, (Log{"early.Start", "early.Update", "adder.Update", "deep.Update", "sleeping.Start",
-                        "sleeping.Update", "fresh.Start", "fresh.Update", "early.Late", "adder.Late", "deep.Late",
-                        "sleeping.Late", "fresh.Late"}));
+                        "sleeping.Update", "fresh.Start", "fresh.Update", "early.Late", "adder.Late",
+                        "deep.Late", "sleeping.Late", "fresh.Late"}));
 }
 
 // Only Start, no Update: it still starts once, on the first walk after it is enabled, even under a node
