@@ -272,15 +272,37 @@ void DressTimers(BattleManager& manager, BattleHud& hud) {
         StyleText(timer->textTime, 36, kWhite, engine::TextAnchor::MiddleCenter);
     }
     if (BattleTimerEndless* endless = manager.scBattleTimerEndless) {
-        Place(endless->Owner(), {0.5f, 1}, {0.5f, 1}, {190, 56}, {0, -10});
+        // The clock with its caption in the panel, score and best score under it, each after its caption.
+        Place(endless->Owner(), {0.5f, 1}, {0.5f, 1}, {300, 56}, {0, -10});
         hud.endlessBack = &Backing(endless->Owner(), "imgTimerBack", "TimerBack", true);
-        if (endless->textTime) Stretch(endless->textTime->Owner());
-        StyleText(endless->textTime, 36, kWhite, engine::TextAnchor::MiddleCenter);
-        if (endless->textScoreNum)
-            Place(endless->textScoreNum->Owner(), {0.5f, 0}, {1, 1}, {140, 34}, {-8, -4});
-        StyleText(endless->textScoreNum, 28, kCostColor, engine::TextAnchor::MiddleRight);
-        if (endless->textBestNum) Place(endless->textBestNum->Owner(), {0.5f, 0}, {0, 1}, {140, 34}, {8, -4});
-        StyleText(endless->textBestNum, 22, Color::FromBytes(200, 220, 255), engine::TextAnchor::MiddleLeft);
+        if (endless->m_tElapsedTime)
+            Place(endless->m_tElapsedTime->Owner(), {0, 0.5f}, {0, 0.5f}, {110, 40}, {18, 0});
+        StyleText(endless->m_tElapsedTime, 20, kCostColor, engine::TextAnchor::MiddleLeft);
+        if (endless->textTime) Place(endless->textTime->Owner(), {1, 0.5f}, {1, 0.5f}, {170, 48}, {-18, 0});
+        StyleText(endless->textTime, 34, kWhite, engine::TextAnchor::MiddleRight);
+        const struct {
+            engine::Text* text;
+            float x;
+            Vec2 pivot;
+            int size;
+            Color color;
+            engine::TextAnchor anchor;
+        } under[] = {
+            {endless->m_tScoreText, -84, {1, 1}, 20, kWhite, engine::TextAnchor::MiddleRight},
+            {endless->textScoreNum, -78, {0, 1}, 26, kCostColor, engine::TextAnchor::MiddleLeft},
+            {endless->m_tBestText, 112, {1, 1}, 20, kWhite, engine::TextAnchor::MiddleRight},
+            {endless->textBestNum,
+             118,
+             {0, 1},
+             26,
+             Color::FromBytes(200, 220, 255),
+             engine::TextAnchor::MiddleLeft},
+        };
+        for (const auto& part : under) {
+            if (!part.text) continue;
+            Place(part.text->Owner(), {0.5f, 0}, part.pivot, {140, 32}, {part.x, -4});
+            StyleText(part.text, part.size, part.color, part.anchor);
+        }
     }
 }
 
@@ -490,7 +512,8 @@ void BattleView::Dress(engine::Scene& scene, BattleManager& manager) {
     DressMenus(*ui);
     if (Node* quit = ui->FindDeep("m_iQuit")) {
         hud.quitIcon = quit->GetComponent<engine::Image>();
-        hud.quitIconFallback = engine::SpriteSheetCache::Instance().FindSprite("MultipleSprite/UiCommon", "IconClose");
+        hud.quitIconFallback =
+            engine::SpriteSheetCache::Instance().FindSprite("MultipleSprite/UiCommon", "IconClose");
     }
     CoverMissingRects(*ui);
 }

@@ -68,9 +68,12 @@ std::shared_ptr<engine::Sprite> FarHills() {
         s.fill.stops = {{0, top}, {1, bottom}};
         return s;
     };
-    sprite->shapes.push_back(hill({4, 0}, {6, 3.2f}, Color::FromBytes(120, 170, 200), Color::FromBytes(90, 140, 175)));
-    sprite->shapes.push_back(hill({13, 0}, {7, 4.2f}, Color::FromBytes(110, 160, 195), Color::FromBytes(80, 130, 170)));
-    sprite->shapes.push_back(hill({21, 0}, {5, 2.8f}, Color::FromBytes(125, 175, 205), Color::FromBytes(95, 145, 180)));
+    sprite->shapes.push_back(
+        hill({4, 0}, {6, 3.2f}, Color::FromBytes(120, 170, 200), Color::FromBytes(90, 140, 175)));
+    sprite->shapes.push_back(
+        hill({13, 0}, {7, 4.2f}, Color::FromBytes(110, 160, 195), Color::FromBytes(80, 130, 170)));
+    sprite->shapes.push_back(
+        hill({21, 0}, {5, 2.8f}, Color::FromBytes(125, 175, 205), Color::FromBytes(95, 145, 180)));
     engine::VectorShape sun;
     sun.kind = engine::ShapeKind::Ellipse;
     sun.center = {17, 4.8f};
@@ -95,14 +98,16 @@ std::shared_ptr<engine::Sprite> Ground() {
     s.fill.kind = engine::PaintKind::Linear;
     s.fill.start = {0, 1.6f};
     s.fill.end = {0, 0};
-    s.fill.stops = {{0, Color::FromBytes(110, 170, 70)}, {0.15f, Color::FromBytes(95, 140, 60)},
+    s.fill.stops = {{0, Color::FromBytes(110, 170, 70)},
+                    {0.15f, Color::FromBytes(95, 140, 60)},
                     {1, Color::FromBytes(90, 70, 45)}};
     sprite->shapes.push_back(s);
     return sprite;
 }
 
-engine::SpriteRenderer& AddSprite(Node& parent, const std::string& name, std::shared_ptr<const engine::Sprite> sprite,
-                                  Vec3 position, const char* layer, int order = 0) {
+engine::SpriteRenderer& AddSprite(Node& parent, const std::string& name,
+                                  std::shared_ptr<const engine::Sprite> sprite, Vec3 position,
+                                  const char* layer, int order = 0) {
     Node& node = parent.CreateChild(name);
     node.SetLocalPosition(position);
     auto& renderer = node.AddComponent<engine::SpriteRenderer>();
@@ -142,7 +147,8 @@ class ShowcaseMotion : public engine::Component {
         if (Node* n = mainCamera.Get()) n->SetLocalPosition({5.12f + drift, 3.2f, -500});
         if (Node* n = farCamera.Get()) n->SetLocalPosition({12.0f + drift * 0.2f, 2.9f, -500});
         if (Node* n = dial.Get())
-            if (auto* image = n->GetComponent<engine::Image>()) image->SetFillAmount(std::fmod(time_ / 4.0f, 1.0f));
+            if (auto* image = n->GetComponent<engine::Image>())
+                image->SetFillAmount(std::fmod(time_ / 4.0f, 1.0f));
         if (Node* n = ring.Get()) n->SetLocalEulerAngles({0, 0, -std::fmod(time_ * 120.0f, 360.0f)});
     }
 
@@ -172,13 +178,17 @@ void BuildWorld(engine::Scene& scene, ShowcaseMotion& motion) {
 
     Node& farBg = scene.CreateNode("BgFar");
     farBg.SetLayer(ShowcaseScene::kFarLayer);
-    AddSprite(farBg, "Hills", FarHills(), {12, -0.5f, 0}, "Background").Owner().SetLayer(ShowcaseScene::kFarLayer);
+    AddSprite(farBg, "Hills", FarHills(), {12, -0.5f, 0}, "Background")
+        .Owner()
+        .SetLayer(ShowcaseScene::kFarLayer);
 
     Node& field = scene.CreateNode("Field");
     AddSprite(field, "Ground", Ground(), {5.12f, 1.3f, 0}, "Ground");
     AddSprite(field, "AllianceBase", cache.FindSprite(kUnitSheet, "CastleAlliance"), {1.6f, 2.8f, 0}, "Base");
-    AddSprite(field, "AllianceFlag", cache.FindSprite(kUnitSheet, "FlagAlliance"), {1.0f, 4.9f, 0}, "Base", 1);
-    auto& enemy = AddSprite(field, "EnemyBase", cache.FindSprite(kUnitSheet, "CastleEnemy"), {8.6f, 2.8f, 0}, "Base");
+    AddSprite(field, "AllianceFlag", cache.FindSprite(kUnitSheet, "FlagAlliance"), {1.0f, 4.9f, 0}, "Base",
+              1);
+    auto& enemy =
+        AddSprite(field, "EnemyBase", cache.FindSprite(kUnitSheet, "CastleEnemy"), {8.6f, 2.8f, 0}, "Base");
     enemy.SetFlipX(true);
     AddSprite(field, "EnemyFlag", cache.FindSprite(kUnitSheet, "FlagEnemy"), {9.2f, 4.9f, 0}, "Base", 1)
         .SetFlipX(true);
@@ -186,9 +196,11 @@ void BuildWorld(engine::Scene& scene, ShowcaseMotion& motion) {
     AddSprite(field, "TowerCannon", cache.FindSprite(kUnitSheet, "TowerCannon"), {6.8f, 2.9f, 0}, "Base", 1)
         .SetFlipX(true);
     AddSprite(field, "AllianceHp", cache.FindSprite(kUnitSheet, "HpBarBaseFrame"), {1.6f, 5.1f, 0}, "Effect");
-    AddSprite(field, "AllianceHpFill", cache.FindSprite(kUnitSheet, "HpBaseFillAlliance"), {1.6f, 5.1f, 0}, "Effect", 1);
+    AddSprite(field, "AllianceHpFill", cache.FindSprite(kUnitSheet, "HpBaseFillAlliance"), {1.6f, 5.1f, 0},
+              "Effect", 1);
     AddSprite(field, "EnemyHp", cache.FindSprite(kUnitSheet, "HpBarBaseFrame"), {8.6f, 5.1f, 0}, "Effect");
-    AddSprite(field, "EnemyHpFill", cache.FindSprite(kUnitSheet, "HpBaseFillEnemy"), {8.6f, 5.1f, 0}, "Effect", 1);
+    AddSprite(field, "EnemyHpFill", cache.FindSprite(kUnitSheet, "HpBaseFillEnemy"), {8.6f, 5.1f, 0},
+              "Effect", 1);
 }
 
 void BuildInterface(engine::Scene& scene, const std::string& language, ShowcaseMotion& motion) {
@@ -217,14 +229,14 @@ void BuildInterface(engine::Scene& scene, const std::string& language, ShowcaseM
         text.SetFontSize(17);
         text.SetAlignment(engine::TextAnchor::MiddleLeft);
         text.SetColor(Color::FromBytes(255, 240, 210));
-        text.SetText(std::string(TextData::supportLanguage(lang)) + "  <color=#FFD36A>" + LanguageText(code, kLoadingIdx) +
-                     "</color>");
+        text.SetText(std::string(TextData::supportLanguage(lang)) + "  <color=#FFD36A>" +
+                     LanguageText(code, kLoadingIdx) + "</color>");
     }
 
     Node& popup = templates.Instantiate("UI/Popup/NORMALPOP", canvasNode);
     SetText(popup.Find("Panel/TitleBg/TitleName"), LanguageText(language, kNoticeIdx));
-    SetText(popup.Find("Panel/Info"),
-            std::string("Lanehold engine showcase\n<color=#8A3A10>") + ShowcaseScene::kNotBuiltYet + "</color>");
+    SetText(popup.Find("Panel/Info"), std::string("Lanehold engine showcase\n<color=#8A3A10>") +
+                                          ShowcaseScene::kNotBuiltYet + "</color>");
     SetText(popup.Find("Panel/btn_OK/Label"), LanguageText(language, kOkIdx));
     for (const char* hidden : {"Panel/btn_Yes", "Panel/btn_No"})
         if (Node* n = popup.Find(hidden)) n->SetActive(false);
@@ -262,10 +274,11 @@ void BuildInterface(engine::Scene& scene, const std::string& language, ShowcaseM
 }  // namespace
 
 void ShowcaseScene::Register(std::string language) {
-    engine::SceneManager::Instance().RegisterBuilder(kSceneName, [language = std::move(language)](engine::Scene& scene) {
-        Node& root = scene.CreateNode("Showcase");
-        auto& motion = root.AddComponent<ShowcaseMotion>();
-        BuildWorld(scene, motion);
-        BuildInterface(scene, language, motion);
-    });
+    engine::SceneManager::Instance().RegisterBuilder(kSceneName,
+                                                     [language = std::move(language)](engine::Scene& scene) {
+                                                         Node& root = scene.CreateNode("Showcase");
+                                                         auto& motion = root.AddComponent<ShowcaseMotion>();
+                                                         BuildWorld(scene, motion);
+                                                         BuildInterface(scene, language, motion);
+                                                     });
 }

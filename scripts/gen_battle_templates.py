@@ -586,6 +586,20 @@ proj_parts = [
         circ(-0.04, 0.05, 0.03, "#FFFFFF70", None), glow(-0.14, 0, 0.08, "#FFB060FF")]),
 ]
 # ---- bases ----
+def flag(name, pole, cloth, mark, emblem):
+    """A swallow-tailed banner on a pole with a finial, waving right, with its side's mark."""
+    s = [r(0.0, 0.0, 0.045, 0.86, vgrad(0, 0.86, shade(pole, 0.3), pole), 0.015, OUT, 0.01), circ(0.022, 0.87, 0.035, mark, OUT, 0.01),
+         poly([[0.045, 0.84], [0.3, 0.8], [0.58, 0.84], [0.46, 0.7], [0.58, 0.56], [0.3, 0.58], [0.045, 0.54]],
+              {"linear": [0.045, 0, 0.58, 0], "stops": [[0, shade(cloth, -0.2)], [0.5, shade(cloth, 0.15)], [1, shade(cloth, -0.1)]]}, OUT, 0.012),
+         ln([[0.06, 0.8], [0.3, 0.765], [0.52, 0.8]], shade(cloth, 0.4), 0.012)]
+    if emblem == "star":
+        s.append(poly(star_pts(5, 0.07, 0.03, 0.25, 0.69), mark, None))
+    elif emblem == "skull":
+        s += [circ(0.25, 0.7, 0.055, mark, None), r(0.22, 0.62, 0.06, 0.04, mark, 0.01, None),
+              circ(0.232, 0.7, 0.015, cloth, None), circ(0.268, 0.7, 0.015, cloth, None)]
+    else:
+        s.append(poly([[0.25, 0.79], [0.3, 0.69], [0.25, 0.59], [0.2, 0.69]], mark, None))
+    return sprite(name, [0.6, 0.9], [0.05, 0.0], s)
 def bricks(x, y, w, h, col, rows):
     """Mortar lines over a wall face, offset every other row."""
     out, step = [], h / rows
@@ -676,9 +690,9 @@ for d in range(1, 4):
 sprites += base_sprites + tower_parts + proj_parts + [
     # The first level of each under its plain name, for views that show "a base" (the showcase).
     dict(base_sprites[0], name="CastleAlliance"), dict(base_sprites[7], name="CastleEnemy"), dict(base_sprites[12], name="CastleEnemyInfinite"),
-    sprite("FlagAlliance", [0.6, 0.9], [0.05, 0.0], [r(0.0, 0.0, 0.04, 0.9, wood, None), poly([[0.04, 0.9], [0.6, 0.76], [0.04, 0.6]], "#3A6FB0")]),
-    sprite("FlagEnemy", [0.6, 0.9], [0.05, 0.0], [r(0.0, 0.0, 0.04, 0.9, "#2A1E1E", None), poly([[0.04, 0.9], [0.6, 0.76], [0.04, 0.6]], "#A83232")]),
-    sprite("FlagEnemyInfinite", [0.6, 0.9], [0.05, 0.0], [r(0.0, 0.0, 0.04, 0.9, "#140E1C", None), poly([[0.04, 0.9], [0.6, 0.76], [0.04, 0.6]], "#6A2FA0")]),
+    flag("FlagAlliance", "#7A5230", "#3A6FB0", "#E5B83A", "star"),
+    flag("FlagEnemy", "#2A1E1E", "#A83232", "#EAE4CE", "skull"),
+    flag("FlagEnemyInfinite", "#140E1C", "#6A2FA0", "#7CF0FF", "rune"),
     dict(tower_parts[0], name="TowerBase"),
     sprite("HpBarFrame", [1.0, 0.14], [0.5, 0.5], [r(0.0, 0.0, 1.0, 0.14, "#1E1A16", 0.05, "#0A0806", 0.015)]),
     sprite("HpFillAlliance", [0.94, 0.08], [0.0, 0.5], [r(0.0, 0.0, 0.94, 0.08, "#57C84D", 0.03, None)]),

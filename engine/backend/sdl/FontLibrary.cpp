@@ -17,7 +17,8 @@ constexpr int kSortedExtras = 6;
 
 std::string Normalise(std::string_view code) {
     std::string out;
-    for (char c : code) out += c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : code)
+        out += c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -63,7 +64,8 @@ bool FaceOf(FcPattern* pattern, FontFace& face) {
                       ? reinterpret_cast<const char*>(family)
                       : "";
     int weight = FC_WEIGHT_REGULAR;
-    face.bold = FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_BOLD;
+    face.bold =
+        FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_BOLD;
     return true;
 }
 
@@ -171,8 +173,10 @@ FontLibrary::Chained& FontLibrary::ChainState(bool bold) {
         chain.faces = FindChain(language_, bold);
         chain.probes.assign(chain.faces.size(), nullptr);
         for (std::size_t i = 0; i < chain.faces.size(); ++i) {
-            chain.probes[i] = TTF_OpenFontIndex(chain.faces[i].file.c_str(), kProbeSize, chain.faces[i].index);
-            if (!chain.probes[i]) Log::Warning("fonts: cannot open " + chain.faces[i].file + ": " + TTF_GetError());
+            chain.probes[i] =
+                TTF_OpenFontIndex(chain.faces[i].file.c_str(), kProbeSize, chain.faces[i].index);
+            if (!chain.probes[i])
+                Log::Warning("fonts: cannot open " + chain.faces[i].file + ": " + TTF_GetError());
         }
         chain.loaded = true;
         std::string names;
@@ -182,7 +186,9 @@ FontLibrary::Chained& FontLibrary::ChainState(bool bold) {
     return chain;
 }
 
-const std::vector<FontFace>& FontLibrary::Chain(bool bold) { return ChainState(bold).faces; }
+const std::vector<FontFace>& FontLibrary::Chain(bool bold) {
+    return ChainState(bold).faces;
+}
 
 int FontLibrary::FaceFor(char32_t codepoint, bool bold) {
     Chained& chain = ChainState(bold);
@@ -202,7 +208,8 @@ TTF_Font* FontLibrary::Font(int face, int pixelSize, bool bold) {
     Chained& chain = ChainState(bold);
     if (face < 0 || static_cast<std::size_t>(face) >= chain.faces.size()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
-    const std::uint64_t key = (static_cast<std::uint64_t>(bold) << 62) | (static_cast<std::uint64_t>(face) << 32) |
+    const std::uint64_t key = (static_cast<std::uint64_t>(bold) << 62) |
+                              (static_cast<std::uint64_t>(face) << 32) |
                               static_cast<std::uint64_t>(pixelSize);
     ++useClock_;
     if (auto it = open_.find(key); it != open_.end()) {
@@ -210,8 +217,9 @@ TTF_Font* FontLibrary::Font(int face, int pixelSize, bool bold) {
         return it->second.font;
     }
     if (open_.size() >= kMaxOpenFonts) {
-        auto oldest = std::min_element(open_.begin(), open_.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        auto oldest = std::min_element(open_.begin(), open_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
         if (oldest->second.font) TTF_CloseFont(oldest->second.font);
         open_.erase(oldest);
     }
@@ -235,8 +243,8 @@ std::size_t FontLibrary::CountMissing(std::string_view utf8, bool bold) {
 }
 
 bool FontLibrary::IsBlank(char32_t cp) {
-    return cp < 0x20 || cp == 0x7F || cp == ' ' || cp == 0xA0 || (cp >= 0x2000 && cp <= 0x200F) || cp == 0x2028 ||
-           cp == 0x2029 || cp == 0x202F || cp == 0x3000 || cp == 0xFEFF;
+    return cp < 0x20 || cp == 0x7F || cp == ' ' || cp == 0xA0 || (cp >= 0x2000 && cp <= 0x200F) ||
+           cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x3000 || cp == 0xFEFF;
 }
 
 std::u32string FontLibrary::DecodeUtf8(std::string_view s) {

@@ -23,7 +23,9 @@ Vec2 SdlEventMapper::MouseToPixels(float x, float y) const {
     return {x * sx, pixelHeight_ - y * sy};
 }
 
-Vec2 SdlEventMapper::TouchToPixels(float x, float y) const { return {x * pixelWidth_, (1.0f - y) * pixelHeight_}; }
+Vec2 SdlEventMapper::TouchToPixels(float x, float y) const {
+    return {x * pixelWidth_, (1.0f - y) * pixelHeight_};
+}
 
 int SdlEventMapper::FingerId(SDL_TouchID touch, SDL_FingerID finger, bool create) {
     for (const Finger& f : fingers_)
@@ -48,15 +50,19 @@ SdlEventMapper::Action SdlEventMapper::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as mouse events on some systems; the finger events carry them already.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return Action::None;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return Action::None;
             if (e.type == SDL_MOUSEBUTTONDOWN)
-                input.InjectMouseDown(MouseToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                input.InjectMouseDown(
+                    MouseToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             else
-                input.InjectMouseUp(MouseToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                input.InjectMouseUp(
+                    MouseToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return Action::None;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return Action::None;
-            input.InjectMouseMove(MouseToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            input.InjectMouseMove(
+                MouseToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return Action::None;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return Action::None;

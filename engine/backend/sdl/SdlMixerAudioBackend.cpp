@@ -59,8 +59,8 @@ Mix_Chunk* SdlMixerAudioBackend::Acquire(const std::shared_ptr<const AudioClip>&
         converted.clip = clip;
         const std::vector<float>& samples = clip->Samples();
         SDL_AudioCVT cvt;
-        int built = SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->Channels()), clip->SampleRate(),
-                                      format_, static_cast<Uint8>(channels_), rate_);
+        int built = SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->Channels()),
+                                      clip->SampleRate(), format_, static_cast<Uint8>(channels_), rate_);
         const std::size_t bytes = samples.size() * sizeof(float);
         if (built < 0) {
             Log::Warning("audio: cannot convert clip '" + clip->Name() + "': " + SDL_GetError());
@@ -78,7 +78,8 @@ Mix_Chunk* SdlMixerAudioBackend::Acquire(const std::shared_ptr<const AudioClip>&
                     length = 0;
                 }
             }
-            if (length > 0) converted.chunk = Mix_QuickLoad_RAW(converted.pcm.data(), static_cast<Uint32>(length));
+            if (length > 0)
+                converted.chunk = Mix_QuickLoad_RAW(converted.pcm.data(), static_cast<Uint32>(length));
         }
         it = chunks_.emplace(clip.get(), std::move(converted)).first;
     }
@@ -133,7 +134,9 @@ void SdlMixerAudioBackend::Stop(int channel) {
     if (Valid(channel)) Mix_HaltChannel(channel);
 }
 
-bool SdlMixerAudioBackend::IsPlaying(int channel) const { return Valid(channel) && Mix_Playing(channel) != 0; }
+bool SdlMixerAudioBackend::IsPlaying(int channel) const {
+    return Valid(channel) && Mix_Playing(channel) != 0;
+}
 
 void SdlMixerAudioBackend::SetListenerVolume(float volume) {
     listener_ = Clamp01(volume);

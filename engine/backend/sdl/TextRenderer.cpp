@@ -15,11 +15,13 @@ constexpr char32_t kLineBreak = U'\n';
 
 // Scripts written without spaces between words: a line may break before any of their characters.
 bool BreaksAnywhere(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3000 && cp <= 0x303F);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3000 && cp <= 0x303F);
 }
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
 
 // Lays `src` (straight alpha ARGB8888) over `dst` at (x, y), its alpha scaled by `alpha`.
 void BlendOver(SDL_Surface* src, SDL_Surface* dst, int x0, int y0, std::uint8_t alpha) {
@@ -27,7 +29,8 @@ void BlendOver(SDL_Surface* src, SDL_Surface* dst, int x0, int y0, std::uint8_t 
     for (int y = 0; y < src->h; ++y) {
         int dy = y0 + y;
         if (dy < 0 || dy >= dst->h) continue;
-        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        const auto* in =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
         for (int x = 0; x < src->w; ++x) {
             int dx = x0 + x;
@@ -39,7 +42,8 @@ void BlendOver(SDL_Surface* src, SDL_Surface* dst, int x0, int y0, std::uint8_t 
             float da = static_cast<float>((d >> 24) & 0xFF) / 255.0f;
             float oa = sa + da * (1.0f - sa);
             auto channel = [&](int shift) {
-                float sc = static_cast<float>((s >> shift) & 0xFF), dc = static_cast<float>((d >> shift) & 0xFF);
+                float sc = static_cast<float>((s >> shift) & 0xFF),
+                      dc = static_cast<float>((d >> shift) & 0xFF);
                 return static_cast<Uint32>(std::lround((sc * sa + dc * da * (1.0f - sa)) / oa)) & 0xFF;
             };
             out[dx] = (static_cast<Uint32>(std::lround(oa * 255.0f)) << 24) | (channel(16) << 16) |
@@ -53,7 +57,9 @@ void BlendOver(SDL_Surface* src, SDL_Surface* dst, int x0, int y0, std::uint8_t 
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
 
-TextRenderer::~TextRenderer() { Clear(); }
+TextRenderer::~TextRenderer() {
+    Clear();
+}
 
 void TextRenderer::Clear() {
     for (auto& [key, entry] : entries_)
@@ -173,10 +179,9 @@ SDL_Surface* TextRenderer::Draw(const TextStyle& style, int pixelSize, int& widt
                 SDL_Color opaque{first.color.r, first.color.g, first.color.b, 255};
                 SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), opaque);
                 if (surface) {
-                    SDL_Surface* argb =
-                        surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? surface
-                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+                    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                            ? surface
+                                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
                     if (argb != surface) SDL_FreeSurface(surface);
                     if (argb) {
                         int y = static_cast<int>(l) * skip + ascent - TTF_FontAscent(font);
