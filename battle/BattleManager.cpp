@@ -263,6 +263,10 @@ void BattleManager::BattleChangeResolution() {
 void BattleManager::ReadSelection() {
     if (selectionRead_) return;
     selectionRead_ = true;
+    // Entering a battle takes the player's chosen speed, whatever the clock was left at before (a pause's
+    // quit leaves it at 1).
+    engine::FrameClock::Instance().SetTimeScale(
+        GameData::Instance().DoubleSpeed ? DefineClass::DOUBLE_GAME_SPEED : DefineClass::BASE_GAME_SPEED);
     const SelectDungeonData& selection = GameData::Instance().SelectedDungeonData;
     const TableDataManager& tables = TableDataManager::Instance();
     worldNum = selection.worldNum();

@@ -300,8 +300,6 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     // The on-attack roll of an attacker. A power-up or haste that fires goes onto the attacker at once
     // and answers false; any other skill that fires answers true, for the caller to put on its targets.
     bool IsUnitSkillApplyCheck(Unit& unit);
-    // Any DRAIN slot, or a SHOCK slot whose chance comes up.
-    bool IsBonusAbilityApplyCheck(const Unit& unit);
     // Slot nIdx is of kind `type` (DRAIN, or SHOCK with its chance coming up).
     bool IsBonusAbilityApplyCheck(const Unit& unit, int nIdx, eBonusAbilityType type);
     // The same over a copy of the slots (a projectile's, whose shooter may have left play).

@@ -51,17 +51,6 @@ const BonusAbilityTableData* BattleManager::BonusAbilityRow(eBonusAbility abilit
     return row;
 }
 
-bool BattleManager::IsBonusAbilityApplyCheck(const Unit& unit) {
-    for (std::size_t i = 0; i < unit.bonusAbility.size(); ++i) {
-        const eBonusAbilityType type = GetBonusAbilityType(unit.bonusAbility[i]);
-        if (type == eBonusAbilityType::DRAIN) return true;
-        if (type != eBonusAbilityType::SHOCK) continue;
-        const BonusAbilityTableData* row = BonusAbilityRow(unit.bonusAbility[i]);
-        if (row && StaticUtils::RandomCheck(row->m_fAbilityValue0)) return true;
-    }
-    return false;
-}
-
 bool BattleManager::IsBonusAbilityApplyCheck(const Unit& unit, int nIdx, eBonusAbilityType type) {
     return IsBonusAbilityApplyCheck(unit.bonusAbility, nIdx, type);
 }

@@ -19,6 +19,8 @@ void BattleTimerEndless::Init(std::int32_t _scorePerMob, std::int32_t _scorePerB
     bestScore = _bestScore;
     nowScore = 0;
     elapsedTime = 0.0f;
+    // The clock reads 00 : 00 from the start, not only from the first frame of play after the banner.
+    ShowElapsedTime();
     ShowScore();
     ShowNumber(textBestNum, bestScore);
     const TextData& texts = TextData::Instance();
@@ -64,6 +66,10 @@ void BattleTimerEndless::StepEndlessTime() {
     const BattleManager* manager = BattleManager::Instance();
     if (!manager || manager->battleState != eBattleState::PLAY) return;
     elapsedTime += engine::FrameClock::Instance().DeltaTime();
+    ShowElapsedTime();
+}
+
+void BattleTimerEndless::ShowElapsedTime() {
     if (!textTime) return;
     const auto ms = static_cast<long long>(static_cast<double>(elapsedTime) * 1000.0 + 0.5);
     const long long hours = ms / 3600000 % 24;

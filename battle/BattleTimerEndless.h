@@ -36,6 +36,7 @@ class BattleTimerEndless : public engine::Component, public BattleRoutineDriver 
 
   private:
     void StepEndlessTime();
+    void ShowElapsedTime();
     void ShowScore();
     // The number with thousands separators ("12,345"), written without allocating.
     static void ShowNumber(engine::Text* text, std::int32_t value);

@@ -3,6 +3,7 @@
 
 #include "battle/BattleRoutine.h"
 #include "battle/BattleRoutineDriver.h"
+#include "battle/PressFeedback.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ class BtnReCharge : public engine::Component, public BattleRoutineDriver {
     void StepRoutines() override;
 
   private:
+    PressFeedback press_;
     // The row's charge time and cap go to the energy gauge.
     void ApplyLevel();
     void SetUpNextCost();

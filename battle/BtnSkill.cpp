@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr float kPressScale = 0.08f;
 
 }  // namespace
 
@@ -62,10 +61,15 @@ void BtnSkill::SetEmpty() {
 
 void BtnSkill::OnBtnSkill(int type) {
     if (skillName == eSkillName::NONE) return;
+    // A finger held while the battle changes state still gets its button back to size on release.
+    if (type == 1) {
+        press_.Set(tr, false);
+        return;
+    }
     BattleManager* manager = BattleManager::Instance();
     if (!manager || manager->battleState != eBattleState::PLAY) return;
-    if (type == 0 || type == 1) {
-        if (tr) StaticUtils::ButtonSizeChange(*tr, kPressScale, type == 0);
+    if (type == 0) {
+        press_.Set(tr, true);
         return;
     }
     if (type != 2) return;

@@ -4,6 +4,7 @@
 
 #include "battle/BattleRoutine.h"
 #include "battle/BattleRoutineDriver.h"
+#include "battle/PressFeedback.h"
 #include "data/Enums.h"
 #include "engine/scene/Component.h"
 
@@ -53,8 +54,12 @@ class BtnSkill : public engine::Component, public BattleRoutineDriver {
 
   private:
     void SetEmpty();
+    // Grows the button on a press and gives the size back on the release that follows, once each.
     void StartCoolTime();
     void ContinueCoolTime();
     void StepCoolTime();
     void HideCoolTime();
+
+    // The press grew the button and its release has not come yet.
+    PressFeedback press_;
 };

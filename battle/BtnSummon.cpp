@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kPressScale = 0.08f;
 constexpr const char* kMaxText = "MAX";
 
 BattleManager* PlayingManager() {
@@ -90,10 +89,15 @@ bool BtnSummon::CanSummon() const {
 
 void BtnSummon::OnBtnSummon(int type) {
     if (unitName == eUnitName::NONE) return;
+    // A finger held while the battle changes state still gets its button back to size on release.
+    if (type == 1) {
+        press_.Set(tr, false);
+        return;
+    }
     BattleManager* manager = PlayingManager();
     if (!manager) return;
-    if (type == 0 || type == 1) {
-        if (tr) StaticUtils::ButtonSizeChange(*tr, kPressScale, type == 0);
+    if (type == 0) {
+        press_.Set(tr, true);
         return;
     }
     if (type != 2) return;

@@ -5,6 +5,7 @@
 
 #include "battle/BattleRoutine.h"
 #include "battle/BattleRoutineDriver.h"
+#include "battle/PressFeedback.h"
 #include "data/Enums.h"
 #include "engine/scene/Component.h"
 
@@ -66,6 +67,7 @@ class BtnSummon : public engine::Component, public BattleRoutineDriver {
     void StepRoutines() override;
 
   private:
+    PressFeedback press_;
     void StartCoolTime();
     void StepCoolTime();
     void HideCoolTime();

@@ -7,7 +7,11 @@ void ParticleFollowObj::IE_CheckParticleState(bool first) {
         PlayParticle();
         deltaTime = 0.0f;
     }
-    if (const engine::Node* node = trDrawPos.Get()) PlaceAt(node->Position());
+    if (const engine::Node* node = trDrawPos.Get())
+        PlaceAt(node->Position());
+    else if (first)
+        // Played at a point rather than on an object (a battle without a camera): it stays there.
+        PlaceAt(drawPos);
     if (first) return;
     if (Elapse()) ResetParticle();
 }

@@ -114,7 +114,8 @@ void BattleManager::SkillAct(eSkillName skillName, float duration, float skillVa
                 scBaseEnemy->Damage(damage);
             }
             if (scBattleCameraScroll) scBattleCameraScroll->SetShakeCamera();
-            StartCheckResetBgColor(skillName, kLightningTintSeconds);
+            // A strike that felled the base has ended the battle, whose end leaves the background white.
+            if (battleState == eBattleState::PLAY) StartCheckResetBgColor(skillName, kLightningTintSeconds);
             PlaySoundEffect(eSound::Buttonskill_lightning);
             break;
         }

@@ -34,12 +34,14 @@ void UnitGun::SetDamageGunRange() {
         baseHit->Damage(damage);
     if (manager->IsUnitSkillApplyCheck(*this) && unitHit)
         manager->UnitSkillApply(*unitHit, unitSkill, skDuration, skTemp);
-    // A gun rolls its bonus abilities once per shot, not per slot.
-    if (unitTeam == eUnitTeam::ALLIANCE && manager->IsBonusAbilityApplyCheck(*this)) {
+    // Every shock slot rolls its own chance: a drain slot beside it must not make the shock certain.
+    if (unitTeam == eUnitTeam::ALLIANCE) {
         for (std::size_t i = 0; i < bonusAbility.size(); ++i) {
+            const int slot = static_cast<int>(i);
             if (bonusAbilityType[i] == eBonusAbilityType::DRAIN && unitHit)
                 manager->BonusAbilityApply(bonusAbility[i], this, nullptr, damage);
-            else if (bonusAbilityType[i] == eBonusAbilityType::SHOCK && (unitHit || baseHit))
+            else if (bonusAbilityType[i] == eBonusAbilityType::SHOCK && (unitHit || baseHit) &&
+                     manager->IsBonusAbilityApplyCheck(bonusAbility, slot, eBonusAbilityType::SHOCK))
                 manager->BonusAbilityApply(bonusAbility[i], unitHit, unitHit ? nullptr : baseHit, damage);
         }
     }

@@ -126,6 +126,14 @@ void BM_StressFrame(benchmark::State& state) {
     // Long enough for both sides to meet in the middle and every pool to reach its size.
     backend.Step(30 * 120);
 
+    // Effect objects are made when every pooled one of a kind is busy: a rise here during the measured
+    // frames is where their allocations come from.
+    auto pooledEffects = [&manager] {
+        std::size_t total = 0;
+        for (const auto& [kind, pool] : manager.dicEffectPool) total += pool.size();
+        return total;
+    };
+    const std::size_t effectsBefore = pooledEffects();
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(state.max_iterations));
     std::uint64_t allocations = 0;
@@ -148,6 +156,9 @@ void BM_StressFrame(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(engine::NodeRegistry::Instance().Count());
     state.counters["colliders"] = static_cast<double>(engine::Physics2D::Instance().ColliderCount());
     state.counters["contacts"] = static_cast<double>(engine::Physics2D::Instance().ContactCount());
+    state.counters["effects_made"] = static_cast<double>(pooledEffects() - effectsBefore);
+    state.counters["hit_effects"] = static_cast<double>(manager.dicEffectPool[eEffect::Hit_B].size() +
+                                                        manager.dicEffectPool[eEffect::Hit_R].size());
     engine::SceneManager::ResetForTests();
 }
 BENCHMARK(BM_StressFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);

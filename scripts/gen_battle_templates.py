@@ -225,7 +225,15 @@ def star_pts(n, r0, r1, cx, cy):
     return pts
 
 def torso_shapes(outfit, c, trim, race, big):
-    """The body from the hips (0, 0) up to the shoulders (0.52), facing right."""
+    """The body from the hips (0, 0) up to the shoulders (0.52), facing right. Clothed bodies start with
+    a plain fill of the main colour under the shaded one: the unit icons take a body's colour from its
+    first plain fill."""
+    s = torso_layers(outfit, c, trim, race, big)
+    if outfit != "bones":
+        s.insert(0, {k: v for k, v in s[0].items() if k not in ("stroke", "strokeWidth", "fill")} | {"fill": c})
+    return s
+
+def torso_layers(outfit, c, trim, race, big):
     sk = RACE_SKIN[race]
     wide = 0.26 if big else 0.23
     if outfit == "bones":
@@ -505,16 +513,22 @@ def tower_base(name, stone0, stone1, mortar, extra):
         [ln([[-0.48 + 0.006 * i, 0.22 * i], [0.48 - 0.006 * i, 0.22 * i]], mortar, 0.014) for i in range(1, 6)] + \
         [r(-0.55, 1.22, 1.1, 0.22, vgrad(1.22, 1.44, shade(stone0, 0.1), stone1), 0.04, OUT, 0.03)] + extra
     return part(name, (-0.6, 0.0, 0.6, 1.6), s)
+def coil():
+    """The cobra's body wound round its pillar: bands that pass in front, rising to the head."""
+    out = []
+    for i, y in enumerate((0.3, 0.62, 0.94)):
+        band = [[-0.5, y - 0.05], [-0.25, y - 0.12], [0.1, y - 0.1], [0.44, y + 0.02], [0.44, y + 0.14], [0.1, y + 0.02], [-0.25, y + 0.0], [-0.5, y + 0.07]]
+        out.append(poly([[round(px, 3), round(py, 3)] for px, py in band], vgrad(y - 0.12, y + 0.14, "#9AD06A", "#3E7A2A"), OUT, 0.02))
+        out += [ln([[x, y - 0.09 + 0.08 * (x + 0.5)], [x + 0.05, y - 0.02 + 0.08 * (x + 0.5)]], "#2E5A22", 0.012) for x in (-0.3, -0.1, 0.1, 0.3)]
+    return out
 tower_parts = [
     tower_base("TowerBaseCannon", "#A8A092", "#5E584F", "#4E483F",
                [r(-0.12, 0.0, 0.24, 0.4, "#4A2C17", 0.12, OUT, 0.025), r(-0.04, 0.7, 0.08, 0.25, "#1A1410", 0.03, None),
                 r(-0.3, 0.3, 0.1, 0.18, "#2A2420", 0.03, None), r(0.2, 0.3, 0.1, 0.18, "#2A2420", 0.03, None)] +
                [circ(x, 1.05, 0.06, "#3C4048", OUT, 0.015) for x in (-0.3, 0.3)] + [circ(0, 1.08, 0.05, "#3C4048", OUT, 0.015)]),
     tower_base("TowerBaseCobra", "#8A9A72", "#4A5A3A", "#3A4A2A",
-               [poly([[-0.5, 0.2], [-0.2, 0.34], [0.4, 0.28], [0.45, 0.46], [-0.4, 0.58], [-0.45, 0.74], [0.4, 0.86], [0.35, 1.0], [-0.2, 1.06], [-0.3, 0.92], [0.2, 0.9], [-0.48, 0.8], [-0.5, 0.52], [0.3, 0.4], [-0.2, 0.42], [-0.5, 0.32]],
-                     vgrad(0.2, 1.06, "#8AC25A", "#3E7A2A"), OUT, 0.025),
-                ell(-0.2, 0.13, 0.16, 0.08, "#5E8A3A"), ell(0.3, 0.1, 0.12, 0.06, "#5E8A3A"),
-                circ(0.0, 0.6, 0.06, "#E0C050", OUT, 0.015)]),
+               coil() + [ell(-0.28, 0.1, 0.14, 0.07, "#5E8A3A"), ell(0.3, 0.08, 0.11, 0.055, "#5E8A3A"),
+                         r(-0.1, 0.0, 0.2, 0.32, "#1E2A16", 0.1, OUT, 0.02)]),
     tower_base("TowerBaseFrost", "#B8D4E8", "#5A7A94", "#4A6A84",
                [poly([[-0.5, 0.0], [-0.44, 0.5], [-0.34, 0.0]], {"linear": [0, 0, 0, 0.5], "stops": [[0, "#5FB7F0"], [1, "#F0FAFF"]]}, OUT, 0.02),
                 poly([[0.32, 0.0], [0.46, 0.62], [0.52, 0.0]], {"linear": [0, 0, 0, 0.62], "stops": [[0, "#5FB7F0"], [1, "#F0FAFF"]]}, OUT, 0.02),
@@ -646,7 +660,7 @@ def castle_sprite(name, lv, pal, spiky=False, emblem=None):
         s += tower(0.0, 0.0, 0.5, 1.6 + 0.06 * lv, stone, mortar, roof if lv >= 5 else None, win, spiky, 0.45)
         s += tower(W - 0.5, 0.0, 0.5, 1.6 + 0.06 * lv, stone, mortar, roof if lv >= 5 else None, win, spiky, 0.45)
     if lv >= 6:  # the keep behind the gate
-        s += tower(1.2, 1.2, 0.8, 1.9 + 0.1 * (lv - 6), stone, mortar, roof, win, spiky, 0.8)
+        s += tower(1.2, 1.2, 0.8, th - 1.4, stone, mortar, roof, win, spiky, 0.7)  # its spire just under the towers
     s += [r(0.55, 0.0, 2.1, 1.7 + 0.05 * lv, stone, None, OUT, 0.04)] + bricks(0.55, 0.0, 2.1, 1.7 + 0.05 * lv, mortar, 7)
     s += merlons(0.55, 1.7 + 0.05 * lv, 2.1, stone, 6)
     s += tower(0.35, 0.0, 0.7, th, stone, mortar, roof if lv >= 2 else None, win, spiky)
@@ -668,7 +682,6 @@ def castle_sprite(name, lv, pal, spiky=False, emblem=None):
     elif lv >= 7:
         s += [circ(1.6, 1.5, 0.14, pal["trim"], OUT, 0.025), poly(star_pts(5, 0.1, 0.04, 1.6, 1.5), pal["banner"], None)]
     top = th + (0.6 if lv >= 2 else 0.2)
-    if lv >= 6: top = max(top, 1.2 + 1.9 + 0.1 * (lv - 6) + 0.8)
     return sprite(name, [W, round(top + 0.05, 3)], [0.5, 0.0], s), top
 
 ALLY_PAL = dict(stone0="#E2DCCB", stone1="#9A9384", mortar="#8A8272", roof="#3A6FB0", window="#2A3A56", door="#6A4424", banner="#3A6FB0", trim="#E5B83A")
@@ -777,7 +790,19 @@ def hit_events(hit, events):
         out.append(e)
     return out
 
-def soldier_clips(L, ranged, events, sound, paths, fx, boss, grip):
+def walk_upper(race):
+    """How a race carries itself on the march: the dead reach ahead, goblins scurry hunched, skeletons
+    rattle their skulls; everyone else swings the arms and leans into the step."""
+    if race in ("mummy", "zombie"):
+        arms = [track("Body/ArmL", "rotation", [[0, 70], [0.3, 82], [0.6, 70]]), track("Body/ArmR", "rotation", [[0, 80], [0.3, 70], [0.6, 80]])]
+    else:
+        arms = [track("Body/ArmL", "rotation", [[0, -15], [0.3, 15], [0.6, -15]]), track("Body/ArmR", "rotation", [[0, 12], [0.3, -12], [0.6, 12]])]
+    lean = {"goblin": (-12, -15), "mummy": (-6, -9), "zombie": (-7, -11)}.get(race, (-4, -6))
+    head = [[0, 8], [0.15, -6], [0.3, 8], [0.45, -6], [0.6, 8]] if race == "skeleton" else [[0, 3], [0.15, 0], [0.3, 3], [0.45, 0], [0.6, 3]]
+    return arms + [track("Body", "rotation", [[0, lean[0]], [0.15, lean[1]], [0.3, lean[0]], [0.45, lean[1]], [0.6, lean[0]]]),
+                   track("Body/Head", "rotation", head)]
+
+def soldier_clips(L, ranged, events, sound, paths, fx, boss, grip, race):
     t = lambda f: round(L * f, 4)
     hit = t(0.6 if ranged else 0.55)
     wind = t(0.5 if ranged else 0.4)
@@ -824,11 +849,7 @@ def soldier_clips(L, ranged, events, sound, paths, fx, boss, grip):
         {"name": "attack", "state": 1, "length": L, "loop": False, "tracks": attack_tracks, "events": attack_events},
         {"name": "walk", "state": 2, "length": 0.6, "loop": True, "tracks": [
             track("LegL", "rotation", [[0, 25], [0.3, -25], [0.6, 25]]),
-            track("LegR", "rotation", [[0, -25], [0.3, 25], [0.6, -25]]),
-            track("Body/ArmL", "rotation", [[0, -15], [0.3, 15], [0.6, -15]]),
-            track("Body/ArmR", "rotation", [[0, 12], [0.3, -12], [0.6, 12]]),
-            track("Body", "rotation", [[0, -4], [0.15, -6], [0.3, -4], [0.45, -6], [0.6, -4]]),
-            track("Body/Head", "rotation", [[0, 3], [0.15, 0], [0.3, 3], [0.45, 0], [0.6, 3]]),
+            track("LegR", "rotation", [[0, -25], [0.3, 25], [0.6, -25]])] + walk_upper(race) + [
             track("Body", "position", [[0, [0, 0.38]], [0.15, [0, 0.41]], [0.3, [0, 0.38]], [0.45, [0, 0.41]], [0.6, [0, 0.38]]])]},
         {"name": "hurt", "state": 3, "length": 0.5, "loop": True, "tracks": [
             track("Body", "rotation", [[0, 12], [0.25, 16], [0.5, 12]]),
@@ -927,7 +948,7 @@ for row in units:
     fx = None if ranged and "Staff" not in weapon else ("FxCast" if ranged else ("FxThrust" if weapon in MELEE_FX else "FxSlash"))
     paths = PARTS + [p for p, on in (("Body/Cape", k["cape"]), ("Body/ArmL/Shield", k["shield"]), ("Aura", k["aura"])) if on]
     write("Anim/Units/" + name, {"parameter": "state", "entry": 0,
-                                "clips": soldier_clips(L, ranged, events, SND[WEAPON_CLASS.get(weapon, weapon)], paths, fx, name in BOSSES, grip)})
+                                "clips": soldier_clips(L, ranged, events, SND[WEAPON_CLASS.get(weapon, weapon)], paths, fx, name in BOSSES, grip, k["race"])})
     head_children = [{"name": "Hat", "active": k["hat"] is not None, "components": [sprite_comp(name + "_Hat" if k["hat"] else "Shadow", 45)]}]
     arm_l = {"name": "ArmL", "components": [sprite_comp(name + "_ArmBack", 15)]}
     if k["shield"]:

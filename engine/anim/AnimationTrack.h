@@ -38,12 +38,24 @@ struct AnimationTrack {
 
     // The index of the last key at or before `time` (0 before the first key).
     std::size_t KeyAt(float time) const;
+    // The same, starting from the key `cursor` names (the key of an earlier, nearby time) and leaving the
+    // answer there; any cursor value gives the right key.
+    std::size_t KeyAt(float time, std::size_t& cursor) const;
     // Writes the `components` numbers of the track at `time` into `out`. Before the first key the first
     // key's value holds, after the last key the last one's.
-    void Sample(float time, float* out) const;
+    void Sample(float time, float* out) const { SampleKey(time, KeyAt(time), out); }
+    void Sample(float time, float* out, std::size_t& cursor) const {
+        SampleKey(time, KeyAt(time, cursor), out);
+    }
     const std::shared_ptr<const Sprite>& SampleSprite(float time) const { return sprites[KeyAt(time)]; }
+    const std::shared_ptr<const Sprite>& SampleSprite(float time, std::size_t& cursor) const {
+        return sprites[KeyAt(time, cursor)];
+    }
 
     static std::string_view PropertyName(AnimProperty property);
+
+  private:
+    void SampleKey(float time, std::size_t key, float* out) const;
 };
 
 }  // namespace engine

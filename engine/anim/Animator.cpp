@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 
@@ -105,6 +106,9 @@ void Animator::Enter(const AnimationClip& clip) {
     clip_ = &clip;
     time_ = 0.0;
     fresh_ = true;
+    // Sized in Bind for the controller's largest clip; a restart begins at each track's first key.
+    if (keyCursors_.size() < clip.tracks.size()) keyCursors_.resize(clip.tracks.size());
+    std::fill(keyCursors_.begin(), keyCursors_.end(), std::size_t{0});
     ++generation_;
     for (std::size_t channel : clip.restingChannels) Rest(channel);
     ApplyPose();
@@ -118,12 +122,18 @@ void Animator::Bind() {
     parts_.resize(paths.size());
     resting_.resize(channels.size());
     bound_ = true;
+    partsLosses_ = NodeRegistry::Instance().Losses();
+    // A clip played for the first time in a running battle must not grow the cursors.
+    std::size_t tracks = 0;
+    for (const AnimationClip& clip : controller_->Clips()) tracks = std::max(tracks, clip.tracks.size());
+    if (keyCursors_.size() < tracks) keyCursors_.resize(tracks);
     for (std::size_t p = 0; p < paths.size(); ++p) {
         Part& part = parts_[p];
-        if (part.node.Alive()) continue;
+        part.live = part.node.Get();
+        if (part.live) continue;
         Node* node = paths[p].empty() ? &Owner() : Owner().Find(paths[p]);
         if (!node || node->IsDestroyed()) {
-            part = Part{NodeHandle(), nullptr, nullptr, nullptr, part.reportedMissing};
+            part = Part{NodeHandle(), nullptr, nullptr, nullptr, nullptr, part.reportedMissing};
             if (!part.reportedMissing) {
                 part.reportedMissing = true;
                 Log::Debug("Animator on '" + Owner().Path() + "': controller '" + controller_->Path() +
@@ -132,12 +142,23 @@ void Animator::Bind() {
             continue;
         }
         part.node = NodeHandle(*node);
+        part.live = node;
         part.renderer = node->GetComponent<SpriteRenderer>();
         part.graphic = node->GetComponent<Graphic>();
         part.image = node->GetComponent<Image>();
         for (std::size_t ch = 0; ch < channels.size(); ++ch)
             if (channels[ch].path == p && !resting_[ch].captured) Capture(ch, part, *node);
     }
+}
+
+void Animator::RecheckParts() {
+    partsLosses_ = NodeRegistry::Instance().Losses();
+    for (Part& part : parts_) part.live = part.node.Get();
+}
+
+Node* Animator::PartNode(const Part& part) {
+    if (partsLosses_ != NodeRegistry::Instance().Losses()) RecheckParts();
+    return part.live;
 }
 
 namespace {
@@ -218,11 +239,13 @@ void Animator::ApplyPose() {
     if (!clip_) return;
     const float t = clip_->PoseTime(time_);
     float value[4];
-    for (const AnimationTrack& track : clip_->tracks) {
+    const std::vector<AnimationTrack>& tracks = clip_->tracks;
+    for (std::size_t k = 0; k < tracks.size(); ++k) {
+        const AnimationTrack& track = tracks[k];
         if (track.property == AnimProperty::Sprite) {
-            WriteSprite(track.channel, track.SampleSprite(t));
+            WriteSprite(track.channel, track.SampleSprite(t, keyCursors_[k]));
         } else {
-            track.Sample(t, value);
+            track.Sample(t, value, keyCursors_[k]);
             Write(track.channel, value, track.components);
         }
     }
@@ -231,7 +254,7 @@ void Animator::ApplyPose() {
 void Animator::Write(std::size_t channel, const float* v, int components) {
     const AnimatorController::Channel& ch = controller_->Channels()[channel];
     const Part& part = parts_[ch.path];
-    Node* node = part.node.Get();
+    Node* node = PartNode(part);
     if (!node) return;
     // Unchanged values are not written, so a resting part does not mark its subtree's transforms dirty.
     switch (ch.property) {
@@ -286,7 +309,7 @@ void Animator::Write(std::size_t channel, const float* v, int components) {
 
 void Animator::WriteSprite(std::size_t channel, const std::shared_ptr<const Sprite>& sprite) {
     const Part& part = parts_[controller_->Channels()[channel].path];
-    if (!part.node.Alive()) return;
+    if (!PartNode(part)) return;
     if (part.renderer) {
         if (part.renderer->GetSprite() != sprite) part.renderer->SetSprite(sprite);
     } else if (part.image) {

@@ -99,6 +99,9 @@ class Animator : public Component {
   private:
     struct Part {
         NodeHandle node;
+        // `node` as found when NodeRegistry's loss count was partsLosses_; poses are written every frame
+        // to thousands of parts, and the handle's lookup is what they would cost otherwise.
+        Node* live = nullptr;
         // Components of `node`, valid while it lives (components go only with their node).
         SpriteRenderer* renderer = nullptr;
         Graphic* graphic = nullptr;
@@ -125,6 +128,9 @@ class Animator : public Component {
     void Dispatch(const AnimationEvent& event);
     bool StillPlaying(std::uint32_t generation) const;
     void ApplyPose();
+    // The part's node, nullptr once it is gone.
+    Node* PartNode(const Part& part);
+    void RecheckParts();
     void Write(std::size_t channel, const float* value, int components);
     void WriteSprite(std::size_t channel, const std::shared_ptr<const Sprite>& sprite);
     void Rest(std::size_t channel);
@@ -144,6 +150,10 @@ class Animator : public Component {
     // Counts clip starts, so that event dispatch can tell a handler switched the clip.
     std::uint32_t generation_ = 0;
     std::vector<Part> parts_;
+    std::uint64_t partsLosses_ = 0;
+    // Per track of the playing clip, the key found last: frames go forward in small steps, so the next
+    // key is almost always that one or the one after.
+    std::vector<std::size_t> keyCursors_;
     std::vector<Resting> resting_;
     std::vector<Handler> handlers_;
     std::vector<Handler> pendingHandlers_;

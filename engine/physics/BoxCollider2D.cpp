@@ -28,17 +28,23 @@ BoxCollider2D::~BoxCollider2D() {
 
 void BoxCollider2D::SetSize(Vec2 size) {
     size_ = {NonNegative(size.x), NonNegative(size.y)};
+    boundsStamp_ = 0;
 }
 
 Bounds2D BoxCollider2D::WorldBounds() const {
-    const Matrix4& m = Owner().LocalToWorld();
+    const Node& node = Owner();
+    const std::uint64_t stamp = node.WorldStamp();
+    if (stamp != 0 && stamp == boundsStamp_) return bounds_;
+    const Matrix4& m = node.LocalToWorld();
     const Vec3 centre = m.MultiplyPoint({offset_.x, offset_.y, 0.0f});
     const float hx = size_.x * 0.5f;
     const float hy = size_.y * 0.5f;
     // Half-extents of the transformed rectangle's box: each world axis gathers both local axes.
     const float ex = std::fabs(m.m[0][0]) * hx + std::fabs(m.m[0][1]) * hy;
     const float ey = std::fabs(m.m[1][0]) * hx + std::fabs(m.m[1][1]) * hy;
-    return {{centre.x - ex, centre.y - ey}, {centre.x + ex, centre.y + ey}};
+    bounds_ = {{centre.x - ex, centre.y - ey}, {centre.x + ex, centre.y + ey}};
+    boundsStamp_ = node.WorldStamp();
+    return bounds_;
 }
 
 void BoxCollider2D::OnEnable() {

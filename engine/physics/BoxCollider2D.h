@@ -29,14 +29,18 @@ class BoxCollider2D : public Component {
     // Negative or non-finite sizes are taken as 0 on that axis.
     void SetSize(Vec2 size);
     Vec2 Offset() const { return offset_; }
-    void SetOffset(Vec2 offset) { offset_ = offset; }
+    void SetOffset(Vec2 offset) {
+        offset_ = offset;
+        boundsStamp_ = 0;
+    }
     bool IsTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool isTrigger) { isTrigger_ = isTrigger; }
 
     // Unique for the run, rising in creation order; contact reports and ties between equally near line
     // cast hits are ordered by it.
     std::uint64_t Id() const { return id_; }
-    // Where the box is now.
+    // Where the box is now. Kept until the node's world transform, the size or the offset changes: the
+    // broad phase and every line cast of a frame ask for it.
     Bounds2D WorldBounds() const;
 
   protected:
@@ -57,6 +61,9 @@ class BoxCollider2D : public Component {
     // Counts how often it started taking part, so a contact from before a disable is not mistaken for
     // one after it.
     std::uint32_t generation_ = 0;
+    // WorldBounds() as worked out under the node's WorldStamp() boundsStamp_ (0: not worked out).
+    mutable Bounds2D bounds_;
+    mutable std::uint64_t boundsStamp_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -75,8 +76,8 @@ void Physics2D::ResetForTests() {
     physics.contacts_.clear();
     physics.entries_.clear();
     physics.sweep_.clear();
-    physics.pairs_.clear();
-    physics.pairsSorted_.clear();
+    std::fill(physics.pairBits_.begin(), physics.pairBits_.end(), std::uint64_t{0});
+    std::fill(physics.pairRows_.begin(), physics.pairRows_.end(), std::uint64_t{0});
     physics.found_.clear();
     physics.next_.clear();
     physics.exits_.clear();
@@ -88,9 +89,9 @@ void Physics2D::Reserve(std::size_t colliders, std::size_t contacts) {
     colliders_.reserve(colliders);
     entries_.reserve(colliders);
     sweep_.reserve(colliders);
-    buckets_.reserve(colliders + 1);
-    pairs_.reserve(contacts);
-    pairsSorted_.reserve(contacts);
+    const std::size_t words = (colliders + 63) / 64;
+    if (pairBits_.size() < colliders * words) pairBits_.resize(colliders * words, 0);
+    if (pairRows_.size() < words) pairRows_.resize(words, 0);
     contacts_.reserve(contacts);
     found_.reserve(contacts);
     next_.reserve(contacts);
@@ -193,16 +194,18 @@ RaycastHit2D Physics2D::Cast(Vec2 from, Vec2 to, int layerMask, std::vector<Rayc
 // ---- Trigger contacts ----
 
 // Every step finds thousands of pairs when the armies meet, and they must come out in pair order. With
-// entries numbered in id order a pair is two small numbers, so two counting passes (by the higher
-// number, then stably by the lower) sort them in time linear in the pairs.
+// entries numbered in id order a pair is two small numbers, a bit in a matrix of them; reading the
+// matrix row by row sorts the pairs in time linear in the pairs and the rows that have any.
 void Physics2D::FindContacts() {
     entries_.clear();
     for (BoxCollider2D* collider : colliders_) {
-        if (collider->Owner().IsDestroyed()) continue;
+        const Node& node = collider->Owner();
+        if (node.IsDestroyed()) continue;
         const Bounds2D bounds = collider->WorldBounds();
         // A node sent to infinity cannot touch anything, and NaN would break the sort.
         if (!Finite(bounds)) continue;
-        entries_.push_back({bounds, collider, collider->id_, collider->isTrigger_});
+        entries_.push_back(
+            {bounds, collider, &node, collider->id_, collider->generation_, collider->isTrigger_});
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
     const auto count = static_cast<std::uint32_t>(entries_.size());
@@ -215,7 +218,11 @@ void Physics2D::FindContacts() {
         return a < b;
     });
 
-    pairs_.clear();
+    const std::size_t words = (static_cast<std::size_t>(count) + 63) / 64;
+    if (pairBits_.size() < count * words) pairBits_.resize(count * words, 0);
+    if (pairRows_.size() < words) pairRows_.resize(words, 0);
+    std::uint64_t* bits = pairBits_.data();
+    std::uint64_t* rows = pairRows_.data();
     for (std::uint32_t i = 0; i < count; ++i) {
         const Entry& a = entries_[sweep_[i]];
         for (std::uint32_t j = i + 1; j < count; ++j) {
@@ -223,31 +230,35 @@ void Physics2D::FindContacts() {
             if (!(b.bounds.min.x < a.bounds.max.x)) break;
             if (!a.trigger && !b.trigger) continue;
             if (!(a.bounds.min.y < b.bounds.max.y && b.bounds.min.y < a.bounds.max.y)) continue;
-            if (&a.collider->Owner() == &b.collider->Owner()) continue;
-            const std::uint64_t low = std::min(sweep_[i], sweep_[j]);
-            const std::uint64_t high = std::max(sweep_[i], sweep_[j]);
-            pairs_.push_back(low << 32 | high);
+            if (a.node == b.node) continue;
+            const std::size_t low = std::min(sweep_[i], sweep_[j]);
+            const std::size_t high = std::max(sweep_[i], sweep_[j]);
+            bits[low * words + high / 64] |= std::uint64_t{1} << (high % 64);
+            rows[low / 64] |= std::uint64_t{1} << (low % 64);
         }
     }
 
-    auto countingPass = [this, count](const std::vector<std::uint64_t>& from, std::vector<std::uint64_t>& to,
-                                      unsigned shift) {
-        buckets_.assign(static_cast<std::size_t>(count) + 1, 0);
-        for (std::uint64_t pair : from) ++buckets_[((pair >> shift) & 0xffffffffu) + 1];
-        for (std::uint32_t k = 1; k <= count; ++k) buckets_[k] += buckets_[k - 1];
-        to.resize(from.size());
-        for (std::uint64_t pair : from) to[buckets_[(pair >> shift) & 0xffffffffu]++] = pair;
-    };
-    countingPass(pairs_, pairsSorted_, 0);
-    countingPass(pairsSorted_, pairs_, 32);
-
     found_.clear();
-    for (std::uint64_t pair : pairs_) {
-        const Entry& low = entries_[static_cast<std::size_t>(pair >> 32)];
-        const Entry& high = entries_[static_cast<std::size_t>(pair & 0xffffffffu)];
-        found_.push_back({low.id, high.id, low.collider->generation_, high.collider->generation_,
-                          low.collider, high.collider, false, false});
+    for (std::size_t rw = 0; rw < words; ++rw) {
+        for (std::uint64_t rowMask = rows[rw]; rowMask != 0; rowMask &= rowMask - 1) {
+            const std::size_t low = rw * 64 + static_cast<std::size_t>(std::countr_zero(rowMask));
+            std::uint64_t* row = bits + low * words;
+            for (std::size_t w = low / 64; w < words; ++w) {
+                for (std::uint64_t mask = row[w]; mask != 0; mask &= mask - 1) {
+                    const std::uint64_t high = w * 64 + static_cast<std::size_t>(std::countr_zero(mask));
+                    found_.push_back(std::uint64_t{low} << 32 | high);
+                }
+                row[w] = 0;
+            }
+        }
+        rows[rw] = 0;
     }
+}
+
+Physics2D::Contact Physics2D::FoundContact(std::size_t k) const {
+    const Entry& low = entries_[static_cast<std::size_t>(found_[k] >> 32)];
+    const Entry& high = entries_[static_cast<std::size_t>(found_[k] & 0xffffffffu)];
+    return {low.id, high.id, low.generation, high.generation, low.collider, high.collider, false, false};
 }
 
 void Physics2D::Step() {
@@ -260,27 +271,27 @@ void Physics2D::Step() {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < contacts_.size() || j < found_.size()) {
-        const bool takeOld =
-            j == found_.size() || (i < contacts_.size() &&
-                                   Before(contacts_[i].idA, contacts_[i].idB, found_[j].idA, found_[j].idB));
-        if (takeOld) {
+        if (j == found_.size()) {
             exits_.push_back(contacts_[i++]);
             continue;
         }
-        const bool takeNew =
-            i == contacts_.size() || Before(found_[j].idA, found_[j].idB, contacts_[i].idA, contacts_[i].idB);
-        if (takeNew) {
-            enters_.push_back(next_.size());
-            next_.push_back(found_[j++]);
+        const Entry& low = entries_[static_cast<std::size_t>(found_[j] >> 32)];
+        const Entry& high = entries_[static_cast<std::size_t>(found_[j] & 0xffffffffu)];
+        if (i < contacts_.size() && Before(contacts_[i].idA, contacts_[i].idB, low.id, high.id)) {
+            exits_.push_back(contacts_[i++]);
             continue;
         }
-        if (contacts_[i].generationA == found_[j].generationA &&
-            contacts_[i].generationB == found_[j].generationB) {
+        if (i == contacts_.size() || Before(low.id, high.id, contacts_[i].idA, contacts_[i].idB)) {
+            enters_.push_back(next_.size());
+            next_.push_back(FoundContact(j++));
+            continue;
+        }
+        if (contacts_[i].generationA == low.generation && contacts_[i].generationB == high.generation) {
             next_.push_back(contacts_[i]);
         } else {
             exits_.push_back(contacts_[i]);
             enters_.push_back(next_.size());
-            next_.push_back(found_[j]);
+            next_.push_back(FoundContact(j));
         }
         ++i;
         ++j;

@@ -11,6 +11,7 @@
 namespace engine {
 
 class BoxCollider2D;
+class Node;
 
 // The 2D physics of the scene: line casts against the colliders taking part (enabled, on active nodes
 // not waiting for removal), and trigger contacts found once per frame by Step().
@@ -63,7 +64,9 @@ class Physics2D {
     struct Entry {
         Bounds2D bounds;
         BoxCollider2D* collider = nullptr;
+        const Node* node = nullptr;
         std::uint64_t id = 0;
+        std::uint32_t generation = 0;
         bool trigger = false;
     };
     struct Contact {
@@ -89,6 +92,8 @@ class Physics2D {
 
     RaycastHit2D Cast(Vec2 from, Vec2 to, int layerMask, std::vector<RaycastHit2D>* all) const;
     void FindContacts();
+    // The contact record of found_[k], not yet heard by either side.
+    Contact FoundContact(std::size_t k) const;
     // Still taking part with the generation the contact was found with.
     static bool Current(const BoxCollider2D* collider, std::uint32_t generation);
     static bool Hears(const BoxCollider2D* collider);
@@ -106,11 +111,13 @@ class Physics2D {
     std::vector<Entry> entries_;
     // Indices into entries_ in sweep order (left edge, then id).
     std::vector<std::uint32_t> sweep_;
-    // Pairs as (lower index << 32 | higher index), and the buffers that sort them.
-    std::vector<std::uint64_t> pairs_;
-    std::vector<std::uint64_t> pairsSorted_;
-    std::vector<std::uint32_t> buckets_;
-    std::vector<Contact> found_;
+    // The overlapping pairs as a bit matrix, row the lower entry index, column the higher; reading it
+    // row by row gives them in pair order. pairRows_ marks the rows with bits. Both are all zero
+    // between steps: reading a row clears it.
+    std::vector<std::uint64_t> pairBits_;
+    std::vector<std::uint64_t> pairRows_;
+    // This step's pairs as (lower index << 32 | higher index), in pair order.
+    std::vector<std::uint64_t> found_;
     std::vector<Contact> next_;
     std::vector<Contact> exits_;
     std::vector<std::size_t> enters_;

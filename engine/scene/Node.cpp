@@ -29,9 +29,9 @@ Vec3 ScaleAlongAxes(const Matrix4& linear, const Quat& rotation) {
 }  // namespace
 
 Node::Node(Scene& scene, Node* parent, std::string name)
-    : id_(NodeRegistry::Instance().Register(this)),
+    : parent_(parent),
+      id_(NodeRegistry::Instance().Register(this)),
       scene_(&scene),
-      parent_(parent),
       name_(std::move(name)),
       placedWalk_(Scene::walkSerial_) {
     if (parent_) {
@@ -89,6 +89,7 @@ void Node::Destroy() {
 }
 
 void Node::MarkDestroyed() {
+    if (!destroyed_) NodeRegistry::Instance().NoteLoss();
     destroyed_ = true;
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->MarkDestroyed();
 }
@@ -304,6 +305,7 @@ void Node::UpdateWorld() const {
         localToWorld_ = local;
         worldRotation_ = localRotation_;
     }
+    ++worldStamp_;
     worldDirty_ = false;
 }
 

@@ -25,7 +25,7 @@ class Scene;
 // Rotations are Euler angles in degrees (see Quat for the order). The local angles read back exactly as
 // they were set, so a tween from z = -30 to 0 turns 30 degrees and not 330; angles that had to be
 // derived (world angles below a parent, after Rotate or a re-parenting) come out in [0, 360).
-class Node {
+class alignas(64) Node {
   public:
     ~Node();
     Node(const Node&) = delete;
@@ -106,6 +106,10 @@ class Node {
     Vec3 Up() const;
 
     const Matrix4& LocalToWorld() const;
+    // Names the current LocalToWorld(): it differs after every change of the world transform, and is 0
+    // while the transform waits to be worked out again. Lets code that keeps results derived from the
+    // transform (a collider's world box) tell whether they still hold without redoing them.
+    std::uint64_t WorldStamp() const { return worldDirty_ ? 0 : worldStamp_; }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -168,18 +172,28 @@ class Node {
     template <class F>
     void VisitSubtree(bool includeInactive, F&& f) const;
 
-    OwnerId id_ = 0;
-    Scene* scene_ = nullptr;
+    // First and in one cache line: what animators and the transform code read and write every frame
+    // for thousands of nodes (see the class's alignment).
+    Vec3 localPosition_;
+    Vec3 localEuler_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::One();
+    mutable bool worldDirty_ = true;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    // Counts the times the world transform was worked out; see WorldStamp().
+    mutable std::uint64_t worldStamp_ = 0;
+
+    OwnerId id_ = 0;
+    Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroyed_ = false;
     std::size_t siblingIndex_ = 0;
     // What the scene's walks need to know (see Scene::CollectWalk). A live component is one not yet
     // started, or with an Update or LateUpdate that may do something. liveComponents_ counts those of
@@ -196,12 +210,6 @@ class Node {
     std::uint64_t activeChangeWalk_ = 0;
     bool activeAtWalkStart_ = false;
 
-    Vec3 localPosition_;
-    Vec3 localEuler_;
-    Quat localRotation_;
-    Vec3 localScale_ = Vec3::One();
-
-    mutable bool worldDirty_ = true;
     mutable Matrix4 localToWorld_;
     mutable Quat worldRotation_;
 };

@@ -21,6 +21,7 @@ void NodeRegistry::Unregister(OwnerId id) {
     Node*& slot = p.nodes[static_cast<std::size_t>(id & kPageMask)];
     if (!slot) return;
     slot = nullptr;
+    ++losses_;
     --p.live;
     --count_;
     // A page still dealing out ids stays, empty or not.

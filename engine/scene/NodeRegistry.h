@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,9 @@ class NodeRegistry {
     std::size_t Count() const { return count_; }
     // The id the next node will get.
     OwnerId NextId() const { return nextId_; }
+    // Rises whenever a node is marked for removal or freed. Code that keeps raw node pointers for speed
+    // (checked through a handle when they were taken) may go on using them while this stays the same.
+    std::uint64_t Losses() const { return losses_; }
 
   private:
     friend class Node;
@@ -47,10 +51,12 @@ class NodeRegistry {
 
     OwnerId Register(Node* node);
     void Unregister(OwnerId id);
+    void NoteLoss() { ++losses_; }
 
     std::vector<std::unique_ptr<Page>> pages_;
     std::size_t count_ = 0;
     OwnerId nextId_ = 1;
+    std::uint64_t losses_ = 0;
 };
 
 }  // namespace engine

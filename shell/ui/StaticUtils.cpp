@@ -75,8 +75,8 @@ std::string StaticUtils::TimerStr(float time) {
     long long hours = ms / 3600000 % 24;
     long long minutes = ms / 60000 % 60;
     long long secs = ms / 1000 % 60;
-    if (hours <= 0) return TextFormat::Format(timerFormat, {minutes, secs});
-    return TextFormat::Format(timerFormatH, {hours, minutes, secs});
+    if (hours <= 0) return StringFormat::Format(timerFormat, {minutes, secs});
+    return StringFormat::Format(timerFormatH, {hours, minutes, secs});
 }
 
 void StaticUtils::ButtonSizeChange(engine::Node& transform, float scale, bool isPress) {
@@ -107,8 +107,8 @@ void StaticUtils::ResetCommonStringBuilder() {
     commonStringBuilder.clear();
 }
 
-void StaticUtils::SetCommonStringBuilderFormat(std::string_view format, const TextFormat::Arg& argument) {
-    TextFormat::AppendFormat(commonStringBuilder, format, std::span<const TextFormat::Arg>(&argument, 1));
+void StaticUtils::SetCommonStringBuilderFormat(std::string_view format, const StringFormat::Arg& argument) {
+    StringFormat::AppendFormat(commonStringBuilder, format, std::span<const StringFormat::Arg>(&argument, 1));
 }
 
 float StaticUtils::CanvasScaler() {

@@ -8,7 +8,7 @@
 #include "data/Enums.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
-#include "shell/ui/TextFormat.h"
+#include "shell/ui/StringFormat.h"
 
 namespace engine {
 class Node;
@@ -71,7 +71,7 @@ class StaticUtils {
 
     static void ResetCommonStringBuilder();
     // Appends `format` with "{0}" filled by the argument (a text, a number or an enumeration value).
-    static void SetCommonStringBuilderFormat(std::string_view format, const TextFormat::Arg& argument);
+    static void SetCommonStringBuilderFormat(std::string_view format, const StringFormat::Arg& argument);
 
     // The canvas scaler's width-or-height match: 0.8 on screens at least 1.6 times as wide as high.
     static float CanvasScaler();

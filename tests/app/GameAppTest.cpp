@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "battle/BattleCameraScroll.h"
@@ -117,6 +118,47 @@ TEST_F(GameAppWindowTest, ResizingTheWindowLaysTheBattleOutAgain) {
     const engine::Vec3 top = button.TransformPoint({0, rect->GetRect().yMax(), 0});
     EXPECT_GT(top.y, 0.0f);
     EXPECT_LT(top.y, 1080.0f * 0.3f);
+}
+
+// --screenshot FILE --frames N: the run ends by itself after N display frames with a PNG of the window.
+TEST_F(GameAppWindowTest, AScreenshotRunWritesThePictureAndEnds) {
+    GameOptions options;
+    options.width = 640;
+    options.height = 400;
+    options.screenshot = dataDir / "shot.png";
+    options.frames = 3;
+    MakeApp(options);
+    std::string error;
+    ASSERT_TRUE(app->OpenWindow(error)) << error;
+    app->Begin();
+    EXPECT_EQ(app->Run(), 0) << app->Backend().Error();
+    EXPECT_EQ(app->Backend().FramesDrawn(), 3u);
+    std::ifstream png(options.screenshot, std::ios::binary);
+    ASSERT_TRUE(png);
+    unsigned char head[24] = {};
+    png.read(reinterpret_cast<char*>(head), sizeof(head));
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_TRUE(std::equal(signature, signature + 8, head));
+    auto be32 = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
+    EXPECT_EQ(be32(16), 640);
+    EXPECT_EQ(be32(20), 400);
+}
+
+// A screenshot that cannot be written fails the run, and says where.
+TEST_F(GameAppWindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    GameOptions options;
+    options.width = 640;
+    options.height = 400;
+    options.screenshot = dataDir / "no-such-folder" / "shot.png";
+    options.frames = 1;
+    MakeApp(options);
+    std::string error;
+    ASSERT_TRUE(app->OpenWindow(error)) << error;
+    app->Begin();
+    EXPECT_EQ(app->Run(), 1);
+    EXPECT_NE(app->Backend().Error().find("shot.png"), std::string::npos) << app->Backend().Error();
 }
 
 TEST_F(AppTest, LeavingABattleGoesBackToThePicker) {

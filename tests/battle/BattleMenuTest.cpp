@@ -7,6 +7,7 @@
 #include "battle/BattleCameraScroll.h"
 #include "battle/BattleHost.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleStart.h"
 #include "battle/BattleTimer.h"
 #include "battle/BattleTimerEndless.h"
 #include "battle/BtnDoubleSpeed.h"
@@ -24,6 +25,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/UserMain.h"
 #include "tests/battle/BattleFixture.h"
@@ -249,6 +251,83 @@ TEST_F(BattleMenuTest, DoubleSpeedChosenInOneBattleIsStillOnInTheNext) {
     EXPECT_EQ(Speed().m_tSpeed->GetText(), "<color=#FDC62FFF>x 2</color>");
 }
 
+// ---- Speed and the intro banner ----
+
+struct SpeedCase {
+    const char* name;
+    bool doubleSpeed;
+    float timeScale;
+};
+
+class BattleSpeedTest : public BattleMenuTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+// A battle takes its speed from the player's choice when it is entered, whatever the clock was left at
+// (the pause's quit leaves it at 1, a pause at 0).
+TEST_P(BattleSpeedTest, ABattleEntersAtTheChosenSpeedWhateverTheClockWasLeftAt) {
+    for (const float leftAt : {1.0f, 0.0f}) {
+        GameData::Instance().DoubleSpeed = GetParam().doubleSpeed;
+        engine::FrameClock::Instance().SetTimeScale(leftAt);
+        StartBattle(kQuietStage);
+        EXPECT_FLOAT_EQ(TimeScale(), GetParam().timeScale) << "left at " << leftAt;
+    }
+}
+
+// The banner grows in over a third of a second, flashes half a second later, fades a second after that
+// in about fifty frames, and then the battle plays; all on scaled time, so double speed shortens it.
+TEST_P(BattleSpeedTest, TheIntroBannerGrowsFlashesFadesAndThenStartsPlay) {
+    GameData::Instance().DoubleSpeed = GetParam().doubleSpeed;
+    StartBattle(kQuietStage);
+    const float scale = GetParam().timeScale;
+    ASSERT_EQ(Manager().battleState, eBattleState::START);
+    BattleStart& banner = *Manager().scBattleStart;
+    ASSERT_TRUE(banner.Owner().ActiveSelf());
+    EXPECT_TRUE(banner.imgBg->Owner().ActiveSelf());
+    EXPECT_LT(banner.imgBg->Owner().LocalScale().x, 1.0f);
+    EXPECT_FALSE(banner.start_Fx->ActiveSelf());
+    EXPECT_EQ(banner.imgBattle->GetColor(), (engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+
+    const int grown = StepUntil([&] { return banner.imgBg->Owner().LocalScale().x >= 1.0f; }, 300);
+    EXPECT_NEAR(grown, FramesFor(1.0f / 3.0f, scale), 1);
+    EXPECT_FLOAT_EQ(banner.imgBg->Owner().LocalScale().y, 1.0f);
+    EXPECT_FALSE(banner.start_Fx->ActiveSelf());
+    const int flashed = StepUntil([&] { return banner.start_Fx->ActiveSelf(); }, 300);
+    EXPECT_NEAR(flashed, FramesFor(0.5f, scale), 1);
+    EXPECT_EQ(banner.imgBg->GetColor().a, 1.0f);
+    const int fading = StepUntil([&] { return banner.imgBattle->GetColor().a < 1.0f; }, 300);
+    EXPECT_NEAR(fading, FramesFor(1.0f, scale) + 1, 1);
+    EXPECT_EQ(Manager().battleState, eBattleState::START);
+    // The fade is counted in frames, not seconds: the same at either speed.
+    const int faded = StepUntil([&] { return Manager().battleState == eBattleState::PLAY; }, 300);
+    EXPECT_NEAR(faded, 50, 1);
+    EXPECT_FALSE(banner.Owner().ActiveSelf());
+    EXPECT_LT(banner.imgBg->GetColor().a, 0.05f);
+    EXPECT_LT(banner.imgBattle->GetColor().a, 0.05f);
+}
+
+// Five minutes of scaled play, about 273 real seconds at normal speed and 169 at double; the countdown
+// stands still during the banner, and running out loses with both bases standing.
+TEST_P(BattleSpeedTest, TheCountdownRunsOutAfterFiveMinutesOfScaledPlayWithBothBasesStanding) {
+    GameData::Instance().DoubleSpeed = GetParam().doubleSpeed;
+    StartPlaying(kQuietStage);
+    StopWaves();
+    BattleTimer& timer = *Manager().scBattleTimer;
+    const std::int32_t enemyHp = Manager().scBaseEnemy->hp();
+    const int frames = StepUntil([this] { return Manager().battleState != eBattleState::PLAY; }, 30 * 400);
+    EXPECT_NEAR(frames / 30.0f, 300.0f / GetParam().timeScale, 2.0f / 30.0f);
+    ASSERT_EQ(Manager().battleState, eBattleState::LOSE);
+    EXPECT_TRUE(timer.isTimeOverLose);
+    EXPECT_EQ(timer.textTime->GetText(), "00 : 00");
+    EXPECT_EQ(timer.textTime->GetColor(), (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(Manager().scBaseEnemy->hp(), enemyHp);
+    EXPECT_GT(Manager().scBaseAlliance->hp(), 0);
+    EXPECT_EQ(Manager().scBaseAlliance->baseState, eBaseState::FALL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, BattleSpeedTest,
+                         ::testing::Values(SpeedCase{"normal", false, 1.1f},
+                                           SpeedCase{"double", true, 1.78f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Win and game over ----
 
 TEST_F(BattleMenuTest, TheWinScreenIgnoresTapsForTwoSecondsThenLeavesForTheResult) {
@@ -433,6 +512,31 @@ TEST_F(BattleMenuTest, TheEndlessClockShowsItsCaptionsAndTheBestScoreClimbsWithT
     endless.ScoreUp(true);
     EXPECT_EQ(endless.textBestNum->GetText(), "1,001,501");
 }
+
+struct EndlessClockCase {
+    float elapsed;
+    const char* shown;
+};
+
+class EndlessClockTest : public BattleMenuTest, public ::testing::WithParamInterface<EndlessClockCase> {};
+
+// The clock reads 00 : 00 while the banner plays, then shows the time played, with hours past the first.
+TEST_P(EndlessClockTest, TheEndlessClockShowsTheTimePlayedFromTheStart) {
+    StartBattle(kEndless);
+    ASSERT_EQ(Manager().battleState, eBattleState::START);
+    BattleTimerEndless& endless = *Manager().scBattleTimerEndless;
+    EXPECT_EQ(endless.textTime->GetText(), "00 : 00");
+    StepUntil([this] { return Manager().battleState == eBattleState::PLAY; }, 300);
+    endless.elapsedTime = GetParam().elapsed;
+    Step();
+    EXPECT_EQ(endless.textTime->GetText(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, EndlessClockTest,
+                         ::testing::Values(EndlessClockCase{0.0f, "00 : 00"},
+                                           EndlessClockCase{59.0f, "00 : 59"},
+                                           EndlessClockCase{600.5f, "10 : 00"},
+                                           EndlessClockCase{3661.0f, "1 : 01 : 01"}));
 
 TEST_F(BattleMenuTest, AStoryBattleKeepsTheEndlessClockHidden) {
     StartBattle(kQuietStage);

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/Base.h"
 #include "battle/BattleManager.h"
+#include "battle/ProjectileControl.h"
 #include "battle/Unit.h"
+#include "battle/UnitGun.h"
 #include "battle/UnitMelee.h"
+#include "battle/UnitRanged.h"
 #include "data/BonusAbilityTableData.h"
 #include "data/TableDataManager.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -162,6 +166,29 @@ TEST_F(BonusAbilityTest, ABombGoesOffWhenTheDeathClipEndsAndPushesTheEnemiesInRe
     EXPECT_GE(inside.Position().x, 8.0f - 1e-4f);
 }
 
+TEST_F(BonusAbilityTest, ABombInReachOfTheEnemyBaseHitsItToo) {
+    BonusAbilityTableData& bomb = AbilityRow(eBonusAbility::BOMB);
+    bomb.m_fAbilityValue2 = 2.0f;
+    bomb.m_fAbilityValue3 = 150.0f;
+    bomb.m_fAbilityValue4 = 1.5f;
+    Play(PlayerWith(Json::array({"BOMB", "NONE", "NONE"})));
+    Base& base = *Manager().scBaseEnemy;
+    Unit& peasant = Still(eUnitName::PEASANT, base.wideDamageCheckPos.x - 1.5f);
+    peasant.atk = 20;
+    const int hp = base.hp();
+    peasant.Damage(10000);
+    StepUntil([&] { return peasant.isUseAble; }, 90);
+    EXPECT_EQ(base.hp(), hp - 30);
+    EXPECT_EQ(sink.Count("effect Magic_hit_L"), 1);
+    // A tenth out of reach: untouched.
+    Unit& again = Still(eUnitName::PEASANT, base.wideDamageCheckPos.x - 2.1f);
+    again.atk = 20;
+    again.Damage(10000);
+    StepUntil([&] { return again.isUseAble; }, 90);
+    EXPECT_EQ(base.hp(), hp - 30);
+    EXPECT_EQ(sink.Count("effect Magic_hit_L"), 2);
+}
+
 TEST_F(BonusAbilityTest, EnemiesNeverDrainShockOrExplode) {
     AbilityRow(eBonusAbility::SHOCK_1).m_fAbilityValue0 = 100.0f;
     Play(PlayerWith(Json::array({"NONE", "NONE", "NONE"})));
@@ -182,6 +209,213 @@ TEST_F(BonusAbilityTest, EnemiesNeverDrainShockOrExplode) {
     EXPECT_EQ(sink.Count("heal"), 0);
     EXPECT_EQ(sink.Count("effect Lightning"), 0);
 }
+
+// ---- Drain and shock on every attack kind ----
+
+enum class Attack { MELEE, WIDE, GUN, ARROW, BURST };
+// The attack of every attacker in these cases; a shock strikes again with the same figure.
+constexpr int kAtkFigure = 25;
+enum class Target { UNIT, BASE, TOWER };
+
+struct KindCase {
+    const char* name;
+    Attack attack;
+    Target target;
+    // Foes standing in reach; a wide strike and a burst hit them all.
+    int foes;
+    // What the attacker heals (drain) or what the target takes beyond the normal hits (shock).
+    int figure;
+};
+
+class BonusKindTest : public BonusAbilityTest, public ::testing::WithParamInterface<KindCase> {
+  protected:
+    static constexpr int kAtk = kAtkFigure;
+
+    static eUnitName Kind(Attack attack) {
+        switch (attack) {
+            case Attack::MELEE:
+                return eUnitName::PEASANT;
+            case Attack::WIDE:
+                return eUnitName::WARLORD;
+            case Attack::GUN:
+                return eUnitName::RIFLEMAN;
+            case Attack::ARROW:
+                return eUnitName::ARCHER;
+            case Attack::BURST:
+                return eUnitName::MAGE;
+        }
+        return eUnitName::NONE;
+    }
+
+    void PlayWith(const Json& slots) {
+        Json player = DefaultPlayer();
+        Json units = Json::array();
+        Json party = Json::array();
+        for (Attack attack : {Attack::MELEE, Attack::WIDE, Attack::GUN, Attack::ARROW, Attack::BURST}) {
+            const std::string name(EnumName(Kind(attack)));
+            units.push_back(Json{{"name", name}, {"level", 30}, {"bonus", slots}});
+            party.push_back(name);
+        }
+        party.push_back("NONE");
+        player["units"] = units;
+        player["party"] = party;
+        Play(player);
+    }
+
+    // The attacker a step before its target (the enemy base's hit point, or the first foe at x 6).
+    Unit& Attacker(const KindCase& c) {
+        const float targetX = c.target == Target::BASE ? Manager().scBaseEnemy->wideDamageCheckPos.x : 6.0f;
+        const bool shoots = c.attack == Attack::GUN || c.attack == Attack::ARROW || c.attack == Attack::BURST;
+        Unit& unit = Still(Kind(c.attack), targetX - (shoots ? 3.0f : 0.8f));
+        unit.atk = kAtk;
+        unit.atkRange = 4.5f;
+        unit.dmgRange = 0.9f;
+        if (c.attack == Attack::WIDE) unit.dmgRange = 2.0f;
+        if (c.attack == Attack::BURST) {
+            unit.unitAtkType = eUnitAtkType::RANGEDWIDE;
+            unit.dmgRange = 1.0f;
+        }
+        return unit;
+    }
+
+    // One swing or shot, resolved: a projectile is followed until it is back in its pool.
+    void AttackOnce(Attack attack, Unit& unit) {
+        switch (attack) {
+            case Attack::MELEE:
+            case Attack::WIDE:
+            case Attack::GUN:
+                Sees(unit);
+                if (attack == Attack::MELEE) static_cast<UnitMelee&>(unit).SetDamageMelee();
+                if (attack == Attack::WIDE) static_cast<UnitMelee&>(unit).SetDamageMeleeWide();
+                if (attack == Attack::GUN) static_cast<UnitGun&>(unit).SetDamageGunRange();
+                unit.targetLayerMask = 0;
+                return;
+            case Attack::ARROW:
+            case Attack::BURST: {
+                const eProjectileType type = attack == Attack::ARROW ? eProjectileType::ARROW_SMALL
+                                                                     : eProjectileType::MAGIC_BALL_SMALL;
+                static_cast<UnitRanged&>(unit).ShotProjectile(type);
+                const auto& pool = Manager().dicProjectilePool.at(type);
+                StepUntil(
+                    [&] {
+                        for (const ProjectileControl* projectile : pool)
+                            if (!projectile->isUseAble) return false;
+                        return true;
+                    },
+                    60);
+                return;
+            }
+        }
+    }
+
+    int DamageTo(const Unit& unit) const {
+        int total = 0;
+        for (const Event& event : sink.Matching("damage unit:" + std::to_string(unit.spawnId) + " "))
+            total += std::stoi(event.text.substr(event.text.find(' ', 7) + 1));
+        return total;
+    }
+};
+
+class DrainKindTest : public BonusKindTest {};
+
+TEST_P(DrainKindTest, HealsItsPercentOfWhatTheUnitsTookRoundedUp) {
+    const KindCase& c = GetParam();
+    PlayWith(Json::array({"HP_DRAIN_1", "NONE", "NONE"}));
+    Unit& attacker = Attacker(c);
+    attacker.Damage(200);
+    for (int i = 0; i < c.foes; ++i) StandingFoe(6.0f + 0.3f * static_cast<float>(i));
+    const int hp = attacker.iHp;
+    AttackOnce(c.attack, attacker);
+    EXPECT_EQ(attacker.iHp, hp + c.figure);
+    EXPECT_EQ(sink.Count("heal unit:" + std::to_string(attacker.spawnId) + " "), c.figure > 0 ? 1 : 0);
+    EXPECT_EQ(sink.Count("effect HPDrain"), c.figure > 0 ? 1 : 0);
+}
+
+// Drain 10 % of an attack of 25: 2.5 rounds up to 3; three foes struck at once give 7.5, so 8.
+INSTANTIATE_TEST_SUITE_P(Kinds, DrainKindTest,
+                         ::testing::Values(KindCase{"melee", Attack::MELEE, Target::UNIT, 1, 3},
+                                           KindCase{"meleeOnTheBase", Attack::MELEE, Target::BASE, 0, 0},
+                                           KindCase{"wide", Attack::WIDE, Target::UNIT, 3, 8},
+                                           KindCase{"gun", Attack::GUN, Target::UNIT, 1, 3},
+                                           KindCase{"gunOnTheBase", Attack::GUN, Target::BASE, 0, 0},
+                                           KindCase{"arrow", Attack::ARROW, Target::UNIT, 1, 3},
+                                           KindCase{"arrowOnTheBase", Attack::ARROW, Target::BASE, 0, 0},
+                                           KindCase{"burst", Attack::BURST, Target::UNIT, 3, 8},
+                                           KindCase{"burstOnTheBase", Attack::BURST, Target::BASE, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ShockKindTest : public BonusKindTest {};
+
+TEST_P(ShockKindTest, StrikesAgainWithTheAttackAndStunsForItsSeconds) {
+    const KindCase& c = GetParam();
+    AbilityRow(eBonusAbility::SHOCK_1).m_fAbilityValue0 = 100.0f;
+    AbilityRow(eBonusAbility::SHOCK_1).m_fAbilityValue1 = 2.0f;
+    PlayWith(Json::array({"SHOCK_1", "NONE", "NONE"}));
+    Unit& attacker = Attacker(c);
+    Base& base = *Manager().scBaseEnemy;
+    const int baseHp = base.hp();
+    std::vector<Unit*> foes;
+    for (int i = 0; i < c.foes; ++i) foes.push_back(&StandingFoe(6.0f + 0.3f * static_cast<float>(i)));
+    if (c.target == Target::TOWER) foes.front()->unitType = eUnitType::TOWER;
+    AttackOnce(c.attack, attacker);
+    if (c.target == Target::BASE) {
+        EXPECT_EQ(baseHp - base.hp(), kAtk + c.figure);
+        EXPECT_EQ(sink.Count("effect Lightning"), 1);
+        return;
+    }
+    EXPECT_EQ(base.hp(), baseHp);
+    EXPECT_EQ(sink.Count("effect Lightning"), c.foes);
+    for (Unit* foe : foes) {
+        SCOPED_TRACE(foe->spawnId);
+        EXPECT_EQ(DamageTo(*foe), kAtk + c.figure);
+        // A tower takes the second hit but is never stunned.
+        EXPECT_EQ(foe->isSkillActStun, c.target != Target::TOWER);
+    }
+    Step(FramesFor(1.8f));
+    EXPECT_EQ(foes.front()->isSkillActStun, c.target != Target::TOWER);
+    Step(FramesFor(0.4f));
+    EXPECT_FALSE(foes.front()->isSkillActStun);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ShockKindTest,
+    ::testing::Values(KindCase{"melee", Attack::MELEE, Target::UNIT, 1, kAtkFigure},
+                      KindCase{"meleeOnATower", Attack::MELEE, Target::TOWER, 1, kAtkFigure},
+                      KindCase{"meleeOnTheBase", Attack::MELEE, Target::BASE, 0, kAtkFigure},
+                      KindCase{"wide", Attack::WIDE, Target::UNIT, 3, kAtkFigure},
+                      KindCase{"wideOnTheBase", Attack::WIDE, Target::BASE, 0, kAtkFigure},
+                      KindCase{"gun", Attack::GUN, Target::UNIT, 1, kAtkFigure},
+                      KindCase{"gunOnTheBase", Attack::GUN, Target::BASE, 0, kAtkFigure},
+                      KindCase{"arrow", Attack::ARROW, Target::UNIT, 1, kAtkFigure},
+                      KindCase{"arrowOnTheBase", Attack::ARROW, Target::BASE, 0, kAtkFigure},
+                      KindCase{"burst", Attack::BURST, Target::UNIT, 3, kAtkFigure},
+                      KindCase{"burstOnTheBase", Attack::BURST, Target::BASE, 0, kAtkFigure}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ShockBesideDrainTest : public BonusKindTest {};
+
+// A drain slot always acts, but it must not carry the shock slot beside it: the shock still needs its
+// own chance, here one that never comes up.
+TEST_P(ShockBesideDrainTest, TheShockStillRollsItsOwnChance) {
+    const KindCase& c = GetParam();
+    AbilityRow(eBonusAbility::SHOCK_1).m_fAbilityValue0 = -1.0f;
+    PlayWith(Json::array({"HP_DRAIN_1", "SHOCK_1", "NONE"}));
+    Unit& attacker = Attacker(c);
+    Base& base = *Manager().scBaseEnemy;
+    const int baseHp = base.hp();
+    for (int i = 0; i < c.foes; ++i) StandingFoe(6.0f);
+    for (int shot = 0; shot < 5; ++shot) AttackOnce(c.attack, attacker);
+    EXPECT_EQ(sink.Count("effect Lightning"), 0);
+    if (c.target == Target::BASE) {
+        EXPECT_EQ(baseHp - base.hp(), 5 * kAtk);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ShockBesideDrainTest,
+                         ::testing::Values(KindCase{"gun", Attack::GUN, Target::UNIT, 1, 0},
+                                           KindCase{"gunOnTheBase", Attack::GUN, Target::BASE, 0, 0},
+                                           KindCase{"arrowOnTheBase", Attack::ARROW, Target::BASE, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace battletest

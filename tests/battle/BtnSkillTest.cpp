@@ -6,6 +6,7 @@
 #include "battle/BattleManager.h"
 #include "battle/BtnSkill.h"
 #include "data/TableDataManager.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/battle/BattleFixture.h"
@@ -115,6 +116,39 @@ TEST_F(BtnSkillTest, InputOutsidePlayIsIgnored) {
     EXPECT_EQ(sink.Count("input skill"), 0);
     EXPECT_FALSE(Button(0).isCoolTime);
 }
+
+struct PressCase {
+    const char* name;
+    eBattleState pressedIn;
+    eBattleState releasedIn;
+    float heldScale;
+};
+
+class BtnSkillPressTest : public BtnSkillTest, public ::testing::WithParamInterface<PressCase> {};
+
+// A press grows the button only in PLAY, and a release always gives back exactly what the press took,
+// so the battle changing state under a held finger leaves no button too big or too small.
+TEST_P(BtnSkillPressTest, APressGrowsTheButtonOnlyInPlayAndTheReleaseAlwaysRestoresIt) {
+    Start("LIGHTNING", "NONE");
+    BtnSkill& button = Button(0);
+    for (int round = 0; round < 2; ++round) {
+        Manager().battleState = GetParam().pressedIn;
+        button.OnBtnSkill(0);
+        EXPECT_FLOAT_EQ(button.tr->LocalScale().x, GetParam().heldScale) << "round " << round;
+        Manager().battleState = GetParam().releasedIn;
+        button.OnBtnSkill(1);
+        EXPECT_FLOAT_EQ(button.tr->LocalScale().x, 1.0f) << "round " << round;
+        EXPECT_FLOAT_EQ(button.tr->LocalScale().y, 1.0f) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, BtnSkillPressTest,
+    ::testing::Values(PressCase{"inPlay", eBattleState::PLAY, eBattleState::PLAY, 1.08f},
+                      PressCase{"battleEndsWhileHeld", eBattleState::PLAY, eBattleState::WIN, 1.08f},
+                      PressCase{"heldIntoPlay", eBattleState::START, eBattleState::PLAY, 1.0f},
+                      PressCase{"paused", eBattleState::PAUSE, eBattleState::PAUSE, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BtnSkillTest, ACoolDownInterruptedByALossResumesAfterAContinueAndRestartsOnARetry) {
     Start("WHIRLWIND", "LIGHTNING");

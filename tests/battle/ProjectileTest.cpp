@@ -23,6 +23,8 @@
 namespace battletest {
 namespace {
 
+BonusAbilityTableData& AbilityRowFor(eBonusAbility ability);
+
 class ProjectileTest : public BattleTest {
   protected:
     static Json ShooterPlayer() {
@@ -193,6 +195,77 @@ TEST_F(ProjectileTest, AnEnemyShotFliesLeftAndHitsOnlyAllies) {
     EXPECT_EQ(otherFoe.iHp, otherFoe.hpMax);
     EXPECT_EQ(ally.iHp, ally.hpMax - 13);
 }
+
+TEST_F(ProjectileTest, AShotFiredFromInsideItsTargetHitsItOnce) {
+    Unit& archer = Archer(3.0f);
+    const engine::Vec3 from = Muzzle(archer);
+    Unit& foe = StandingFoe(from.x);
+    // Slow enough to stay inside the foe for many frames.
+    for (ProjectileControl* projectile : Manager().dicProjectilePool.at(eProjectileType::ARROW_SMALL))
+        projectile->speed = 1.0f;
+    // Twice, so that the second shot is a projectile that has hit before.
+    for (int shot = 1; shot <= 2; ++shot) {
+        Manager().ProjectileFire(eProjectileType::ARROW_SMALL, from, archer, nullptr, false);
+        Step(FramesFor(1.0f));
+        EXPECT_EQ(sink.Count("damage unit:" + std::to_string(foe.spawnId) + " "), shot);
+        EXPECT_EQ(foe.iHp, foe.hpMax - 11 * shot);
+        EXPECT_EQ(InFlight(eProjectileType::ARROW_SMALL), nullptr);
+    }
+    EXPECT_EQ(Manager().dicProjectilePool.at(eProjectileType::ARROW_SMALL).size(), 2u);
+}
+
+TEST_F(ProjectileTest, ADrainHealsNobodyOnceTheShooterLeftPlayEvenWhenItsObjectIsBackInPlay) {
+    Unit& archer = Archer(3.0f);
+    archer.SetBonunAbility({eBonusAbility::HP_DRAIN_1, eBonusAbility::NONE, eBonusAbility::NONE});
+    Unit& foe = StandingFoe(7.0f);
+    // A slow arrow, so that the archer dies and its object is summoned again before the impact.
+    for (ProjectileControl* projectile : Manager().dicProjectilePool.at(eProjectileType::ARROW_SMALL))
+        projectile->speed = 1.0f;
+    Manager().ProjectileFire(eProjectileType::ARROW_SMALL, Muzzle(archer), archer, nullptr, false);
+    archer.Damage(10000);
+    StepUntil([&] { return archer.isUseAble; }, 90);
+    ASSERT_NE(InFlight(eProjectileType::ARROW_SMALL), nullptr);
+    Unit& again = Archer(1.0f);
+    ASSERT_EQ(&again, &archer);
+    again.Damage(50);
+    StepUntil([&] { return foe.iHp < foe.hpMax; }, 30 * 8);
+    ASSERT_EQ(foe.iHp, foe.hpMax - 11);
+    EXPECT_EQ(again.iHp, again.hpMax - 50);
+    EXPECT_EQ(sink.Count("heal"), 0);
+}
+
+struct EnemyShotCase {
+    const char* name;
+    eUnitAtkType attack;
+};
+
+class EnemyShotTest : public ProjectileTest, public ::testing::WithParamInterface<EnemyShotCase> {};
+
+TEST_P(EnemyShotTest, NeverShocksNorDrainsWhateverSlotsTheShooterHolds) {
+    AbilityRowFor(eBonusAbility::SHOCK_1).m_fAbilityValue0 = 100.0f;
+    AbilityRowFor(eBonusAbility::SHOCK_1).m_fAbilityValue1 = 2.0f;
+    Unit& ally = Summon(eUnitName::PEASANT);
+    PlaceAt(ally, 4.0f);
+    ally.walkSpeedNow = 0.0f;
+    Unit& shooter = StandingFoe(7.0f, 13);
+    shooter.Damage(40);
+    shooter.atkRange = -4.5f;
+    shooter.dmgRange = -1.0f;
+    shooter.unitAtkType = GetParam().attack;
+    shooter.SetBonunAbility({eBonusAbility::SHOCK_1, eBonusAbility::HP_DRAIN_1, eBonusAbility::NONE});
+    Manager().ProjectileFire(eProjectileType::ARROW_SMALL,
+                             shooter.Position() + engine::Vec3{-0.4f, 0.8f, 0.0f}, shooter, nullptr, false);
+    Step(FramesFor(1.0f));
+    EXPECT_EQ(ally.iHp, ally.hpMax - 13);
+    EXPECT_FALSE(ally.isSkillActStun);
+    EXPECT_EQ(sink.Count("effect Lightning"), 0);
+    EXPECT_EQ(sink.Count("heal"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EnemyShotTest,
+                         ::testing::Values(EnemyShotCase{"single", eUnitAtkType::RANGED},
+                                           EnemyShotCase{"burst", eUnitAtkType::RANGEDWIDE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectileTest, TheHealBallFliesToItsAllyAndHealsItBySkillValue) {
     Unit& healer = Summon(eUnitName::HEALER);

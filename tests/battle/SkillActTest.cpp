@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/Base.h"
+#include "battle/BattleCameraScroll.h"
 #include "battle/BattleManager.h"
 #include "battle/BtnSkill.h"
 #include "battle/BtnSummon.h"
@@ -174,6 +175,32 @@ TEST_F(SkillActTest, LightningStrikesEveryEnemyAndTheBaseWithAShortGreyTint) {
     EXPECT_EQ(Far(), StaticUtils::colorReset);
 }
 
+struct FinishingCase {
+    const char* name;
+    eSkillName skill;
+};
+
+class FinishingSkillTest : public SkillActTest, public ::testing::WithParamInterface<FinishingCase> {};
+
+// A strike that fells the enemy base ends the battle, and the battle's end leaves the background
+// white: the tint of the very cast that won does not come back over the win.
+TEST_P(FinishingSkillTest, AStrikeThatWinsTheBattleLeavesTheBackgroundWhite) {
+    StartQuiet();
+    Manager().scBaseEnemy->iHp = 1;
+    Manager().SkillAct(GetParam().skill, 2.0f, 70.0f, 40.0f);
+    StepUntil([this] { return Manager().battleState == eBattleState::WIN; }, FramesFor(1.0f));
+    ASSERT_EQ(Manager().battleState, eBattleState::WIN);
+    EXPECT_EQ(Far(), StaticUtils::colorReset);
+    EXPECT_EQ(Manager().sprBattleBgGround->GetColor(), StaticUtils::colorReset);
+    Step(FramesFor(5.0f));
+    EXPECT_EQ(Far(), StaticUtils::colorReset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skills, FinishingSkillTest,
+                         ::testing::Values(FinishingCase{"lightning", eSkillName::LIGHTNING},
+                                           FinishingCase{"snowstorm", eSkillName::SNOWSTORM}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SkillActTest, LightningHurtsATowerWithoutStunningIt) {
     StartPlaying(kTowerStage, eDungeonType::NORMAL, SkillPlayer("LIGHTNING", "NONE"));
     StopWaves();
@@ -252,6 +279,37 @@ TEST_F(SkillActTest, TheBattleEndCancelsAPendingSnowstormAndTheTint) {
     EXPECT_EQ(DamageCount(Of(foe)), 0);
     EXPECT_EQ(DamageCount("BASEENEMY"), 0);
 }
+
+struct SnowstormViewCase {
+    const char* name;
+    bool withCamera;
+};
+
+class SnowstormViewTest : public SkillActTest, public ::testing::WithParamInterface<SnowstormViewCase> {};
+
+// The storm hangs over the view and follows it; a battle run without a camera (tools) sees it over the
+// middle of the field rather than at the parking place.
+TEST_P(SnowstormViewTest, TheStormHangsOverTheViewOrTheMiddleOfTheField) {
+    StartQuiet();
+    if (!GetParam().withCamera) Manager().scBattleCameraScroll = nullptr;
+    Manager().SkillAct(eSkillName::SNOWSTORM, 3.0f, 30.0f, 40.0f);
+    Step(3);
+    const auto& list = Manager().listNowPlayEffect;
+    const auto storm = std::find_if(list.begin(), list.end(), [](const ParticleControl* control) {
+        return control->effectKind == eEffect::Snowstorm;
+    });
+    ASSERT_NE(storm, list.end());
+    const engine::Vec3 expected =
+        GetParam().withCamera ? Manager().scBattleCameraScroll->Owner().Position()
+                              : engine::Vec3{Manager().mapWidth * 0.5f, Manager().mapHeight * 0.5f, 0.0f};
+    EXPECT_NEAR((*storm)->tr->Position().x, expected.x, 1e-4f);
+    EXPECT_NEAR((*storm)->tr->Position().y, expected.y, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, SnowstormViewTest,
+                         ::testing::Values(SnowstormViewCase{"camera", true},
+                                           SnowstormViewCase{"noCamera", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkillActTest, ARunningBattleWithSkillsAndEffectsAllocatesNothingPerFrame) {
     CountingSink counts;

@@ -177,6 +177,77 @@ TEST_F(UnitSkillTest, PowerUpOfFiftyPercentOnFifteenGivesTwentyThreeThenFifteenA
     EXPECT_FALSE(ally.ien_UnitScaleBase.IsRunning());
 }
 
+struct ReapplyCase {
+    const char* name;
+    eUnitSkill skill;
+    float first;
+    float second;
+    // Attack after a power-up, walk speed after a slow or a haste (base attack 15, walk speed 1).
+    float expected;
+};
+
+class ReapplyTest : public UnitSkillTest, public ::testing::WithParamInterface<ReapplyCase> {};
+
+TEST_P(ReapplyTest, TheNewerFiguresReplaceTheOlderAndTheDurationStartsAgain) {
+    const ReapplyCase& c = GetParam();
+    Unit& ally = Summon(eUnitName::PEASANT);
+    ally.atk = 15;
+    ASSERT_FLOAT_EQ(ally.walkSpeed, 1.0f);
+    Manager().UnitSkillApply(ally, c.skill, 1.0f, c.first);
+    Step(FramesFor(0.8f));
+    Manager().UnitSkillApply(ally, c.skill, 1.0f, c.second);
+    const auto now = [&] {
+        return c.skill == eUnitSkill::POWERUP ? static_cast<float>(ally.GetAtk()) : ally.walkSpeedNow;
+    };
+    EXPECT_FLOAT_EQ(now(), c.expected);
+    // Past the first application's end, the second still holds.
+    Step(FramesFor(0.6f));
+    EXPECT_FLOAT_EQ(now(), c.expected);
+    Step(FramesFor(0.6f));
+    EXPECT_FLOAT_EQ(now(), c.skill == eUnitSkill::POWERUP ? 15.0f : 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReapplyTest,
+                         ::testing::Values(ReapplyCase{"powerUp", eUnitSkill::POWERUP, 50.0f, 20.0f, 18.0f},
+                                           ReapplyCase{"powerUpAgain", eUnitSkill::POWERUP, 50.0f, 50.0f,
+                                                       23.0f},
+                                           ReapplyCase{"slow", eUnitSkill::SLOW, 50.0f, 20.0f, 0.8f},
+                                           ReapplyCase{"haste", eUnitSkill::HASTE, 50.0f, 20.0f, 1.2f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ScaleCase {
+    const char* name;
+    float duration;
+    // A second power-up this many seconds after the first one, none when negative.
+    float againAt;
+};
+
+class PowerUpScaleTest : public UnitSkillTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(PowerUpScaleTest, TheSizeSettlesBackWhateverTheOrderOfGrowingAndShrinking) {
+    const ScaleCase& c = GetParam();
+    Unit& ally = Summon(eUnitName::PEASANT);
+    const engine::Vec3 base = ally.scaleBase;
+    Manager().UnitSkillApply(ally, eUnitSkill::POWERUP, c.duration, 50.0f);
+    if (c.againAt >= 0.0f) {
+        Step(FramesFor(c.againAt));
+        Manager().UnitSkillApply(ally, eUnitSkill::POWERUP, c.duration, 50.0f);
+    }
+    Step(FramesFor(c.duration + 8.0f));
+    EXPECT_FALSE(ally.isSkillActPowerUp);
+    EXPECT_FALSE(ally.ien_UnitScalePowerUp.IsRunning());
+    EXPECT_FALSE(ally.ien_UnitScaleBase.IsRunning());
+    EXPECT_EQ(ally.tr->LocalScale(), base);
+}
+
+// A power-up shorter than the growth ends while the unit is still growing; one applied again while the
+// unit shrinks grows it once more. Growing and shrinking at once would hold the unit between the two.
+INSTANTIATE_TEST_SUITE_P(Cases, PowerUpScaleTest,
+                         ::testing::Values(ScaleCase{"endsWhileGrowing", 0.1f, -1.0f},
+                                           ScaleCase{"againWhileShrinking", 0.5f, 0.7f},
+                                           ScaleCase{"againWhileGrowing", 2.0f, 0.1f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UnitSkillTest, SlowAndHasteAddUpAndEachEndsOnItsOwn) {
     Unit& ally = Summon(eUnitName::PEASANT);
     ASSERT_FLOAT_EQ(ally.walkSpeed, 1.0f);

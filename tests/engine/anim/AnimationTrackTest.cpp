@@ -51,4 +51,35 @@ TEST(AnimationTrackTest, SamplesEveryComponentOfAKey) {
     EXPECT_FLOAT_EQ(value[2], 7.0f);
 }
 
+// The cursor search must give the plain search's key whatever the cursor holds: stale from another
+// clip, from before a loop wrapped, past the last key, or right.
+TEST(AnimationTrackTest, KeyFromAnyCursorIsTheKeyAtThatTime) {
+    AnimationTrack track;
+    track.times = {0.1f, 0.4f, 0.5f, 0.8f};
+    const float times[] = {-1.0f, 0.0f, 0.1f, 0.25f, 0.4f, 0.45f, 0.5f, 0.79f, 0.8f, 3.0f};
+    for (float time : times) {
+        for (std::size_t start = 0; start < 7; ++start) {
+            std::size_t cursor = start;
+            EXPECT_EQ(track.KeyAt(time, cursor), track.KeyAt(time)) << "time " << time << " from " << start;
+            EXPECT_EQ(cursor, track.KeyAt(time));
+        }
+    }
+    // A cursor carried along a clip played forward, then wrapped, samples as the plain search does.
+    std::size_t cursor = 0;
+    track.values = {1.0f, 5.0f, 2.0f, 9.0f};
+    for (int frame = 0; frame < 60; ++frame) {
+        const float time = static_cast<float>(frame % 30) / 30.0f;
+        float viaCursor = 0.0f;
+        float plain = 0.0f;
+        track.Sample(time, &viaCursor, cursor);
+        track.Sample(time, &plain);
+        EXPECT_EQ(viaCursor, plain) << "frame " << frame;
+    }
+    AnimationTrack single;
+    single.times = {0.3f};
+    std::size_t at = 5;
+    EXPECT_EQ(single.KeyAt(0.0f, at), 0u);
+    EXPECT_EQ(single.KeyAt(1.0f, at), 0u);
+}
+
 }  // namespace

@@ -385,6 +385,30 @@ TEST_F(AnimatorTest, InactiveAnimatorKeepsItsClipAndTime) {
     EXPECT_NEAR(animator.Time(), 5 * kFrame, 1e-6);
 }
 
+// Animators keep their parts' nodes between frames: a part destroyed (or another node freed) must not
+// be written to, and the other parts go on moving.
+TEST_F(AnimatorTest, PartsDestroyedWhilePlayingAreLeftAlone) {
+    Animator& animator = MakeUnit(R"({"clips": [
+      {"state": 0, "length": 1.0, "loop": true,
+       "tracks": [{"path": "Body/ArmR", "property": "rotation", "keys": [[0, 0], [1, 90]]},
+                  {"path": "Body", "property": "position", "keys": [[0, [0, 0]], [1, [10, 0]]]}]}]})");
+    Node& body = *animator.Owner().Find("Body");
+    Steps(3);
+    const float bodyX = body.LocalPosition().x;
+    EXPECT_GT(bodyX, 0.0f);
+    animator.Owner().Find("Body/ArmR")->Destroy();
+    // Other nodes come and go meanwhile, as effects and projectiles do.
+    SceneManager::Instance().Current().CreateNode("Spark").Destroy();
+    Steps(3);
+    EXPECT_EQ(animator.Owner().Find("Body/ArmR"), nullptr);
+    EXPECT_GT(body.LocalPosition().x, bodyX);
+    // A new arm is found when the animator starts over.
+    Node& arm = body.CreateChild("ArmR");
+    animator.ResetToEntry();
+    Steps(3);
+    EXPECT_GT(arm.LocalEulerAngles().z, 0.0f);
+}
+
 TEST_F(AnimatorTest, SteadyFramesAllocateNothing) {
     std::vector<Animator*> units;
     int hits = 0;

@@ -57,6 +57,39 @@ INSTANTIATE_TEST_SUITE_P(
         BoundsCase{"turned 90", Vec3::One(), {0, 0, 0}, {0, 0, 90}, Vec3::One(), {-2, 0}, {0, 1}},
         BoundsCase{"under a scaled parent", {2, 2, 1}, {1, 0, 0}, {}, Vec3::One(), {2, 0}, {4, 4}}));
 
+// The world box is kept between asks; every change that moves it must show at the next ask.
+TEST(BoxCollider2DCacheTest, WorldBoxFollowsEveryChangeAfterItWasAskedFor) {
+    Node& parent = engine::SceneManager::Instance().Current().CreateNode("Lane");
+    Node& node = parent.CreateChild("Unit");
+    auto& box = node.AddComponent<BoxCollider2D>(Vec2{1.0f, 2.0f}, Vec2{0.5f, 1.0f});
+    auto expectBox = [&box](Vec2 min, Vec2 max, const char* after) {
+        const auto bounds = box.WorldBounds();
+        EXPECT_NEAR(bounds.min.x, min.x, 1e-5f) << after;
+        EXPECT_NEAR(bounds.min.y, min.y, 1e-5f) << after;
+        EXPECT_NEAR(bounds.max.x, max.x, 1e-5f) << after;
+        EXPECT_NEAR(bounds.max.y, max.y, 1e-5f) << after;
+    };
+    expectBox({0, 0}, {1, 2}, "start");
+    expectBox({0, 0}, {1, 2}, "asked again");
+    node.SetLocalPosition({3, 0, 0});
+    expectBox({3, 0}, {4, 2}, "own move");
+    parent.SetLocalPosition({0, 1, 0});
+    // Someone reads the transform before the box is asked for again.
+    EXPECT_FLOAT_EQ(node.Position().y, 1.0f);
+    expectBox({3, 1}, {4, 3}, "parent's move, read since");
+    parent.SetLocalScale({2, 1, 1});
+    expectBox({6, 1}, {8, 3}, "parent's scale");
+    box.SetSize({2.0f, 2.0f});
+    expectBox({5, 1}, {9, 3}, "new size");
+    box.SetOffset({0.0f, 0.0f});
+    expectBox({4, 0}, {8, 2}, "new offset");
+    box.SetSize({1.0f, 2.0f});
+    expectBox({5, 0}, {7, 2}, "narrower");
+    node.SetLocalEulerAngles({0, 0, 90});
+    expectBox({4, 0.5f}, {8, 1.5f}, "turned");
+    engine::SceneManager::ResetForTests();
+}
+
 TEST(BoxCollider2DSizeTest, SizesBelowZeroBecomeZeroAndIdsRise) {
     Node& node = engine::SceneManager::Instance().Current().CreateNode("N");
     auto& a = node.AddComponent<BoxCollider2D>(Vec2{-1.0f, 2.0f});

@@ -11,8 +11,10 @@
 // written: "{N}" is argument N; "{N:Dk}" an integer with at least k digits (zeros after the sign);
 // "{N:Fk}" a number with k decimals; "{{" and "}}" are single braces. A placeholder that cannot be
 // filled (no such argument, unknown format, unbalanced brace) is kept as written and noted in the debug
-// log, so a faulty text shows up on screen instead of stopping the game.
-class TextFormat {
+// log, so a faulty text shows up on screen instead of stopping the game. (The localised texts' own
+// formatter, with number formats, is data/TextFormat.h; the two must keep distinct names, as both end up
+// in one program.)
+class StringFormat {
   public:
     class Arg {
       public:
@@ -34,7 +36,7 @@ class TextFormat {
         Arg(E value) : Arg(EnumName(value).empty() ? Arg(EnumToInt(value)) : Arg(EnumName(value))) {}
 
       private:
-        friend class TextFormat;
+        friend class StringFormat;
         enum class Kind { Text, Integer, Number };
 
         Kind kind_ = Kind::Text;

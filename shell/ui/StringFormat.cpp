@@ -1,4 +1,4 @@
-#include "shell/ui/TextFormat.h"
+#include "shell/ui/StringFormat.h"
 
 #include <charconv>
 #include <cmath>
@@ -30,17 +30,17 @@ bool ParseCount(std::string_view digits, std::size_t& out) {
 
 }  // namespace
 
-TextFormat::Arg::Arg(float value) : kind_(Kind::Number), number_(value), text_(Shortest(value)) {}
+StringFormat::Arg::Arg(float value) : kind_(Kind::Number), number_(value), text_(Shortest(value)) {}
 
-TextFormat::Arg::Arg(double value) : kind_(Kind::Number), number_(value), text_(Shortest(value)) {}
+StringFormat::Arg::Arg(double value) : kind_(Kind::Number), number_(value), text_(Shortest(value)) {}
 
-std::string TextFormat::Format(std::string_view format, std::initializer_list<Arg> args) {
+std::string StringFormat::Format(std::string_view format, std::initializer_list<Arg> args) {
     std::string out;
     AppendFormat(out, format, std::span<const Arg>(args.begin(), args.size()));
     return out;
 }
 
-void TextFormat::AppendFormat(std::string& out, std::string_view format, std::span<const Arg> args) {
+void StringFormat::AppendFormat(std::string& out, std::string_view format, std::span<const Arg> args) {
     bool faulty = false;
     std::size_t i = 0;
     while (i < format.size()) {
@@ -111,5 +111,5 @@ void TextFormat::AppendFormat(std::string& out, std::string_view format, std::sp
         i = close + 1;
     }
     if (faulty)
-        engine::Log::Debug("TextFormat: cannot fill every placeholder of \"" + std::string(format) + "\"");
+        engine::Log::Debug("StringFormat: cannot fill every placeholder of \"" + std::string(format) + "\"");
 }
