@@ -10,6 +10,7 @@
 #include "app/GameApp.h"
 #include "app/GameOptions.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/scene/SceneManager.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
         std::fputs(GameOptions::Usage(), stdout);
         return 0;
     }
+    // Declared before the app, so the scenes go down after it and before the program's static objects.
+    struct SceneTeardown {
+        ~SceneTeardown() { engine::SceneManager::Shutdown(); }
+    } teardown;
     try {
         GameApp app(*options);
         if (!app.Prepare(error)) {

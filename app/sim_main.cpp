@@ -16,6 +16,7 @@
 #include "data/DataError.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/ResourceError.h"
+#include "engine/scene/SceneManager.h"
 #include "progress/TestUserDataManager.h"
 #include "shell/ui/SoundRender.h"
 
@@ -66,6 +67,7 @@ int RunCommand(const std::vector<std::string>& args) {
         tables.Awake(false);
         BattleComponents::Register();
         SimInputRunner::Run(scenario, std::cout);
+        engine::SceneManager::Shutdown();
     } catch (const SimScenarioError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

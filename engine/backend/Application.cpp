@@ -5,11 +5,15 @@
 namespace engine {
 
 Application& Application::Instance() {
-    static Application instance;
-    return instance;
+    // Never destroyed: objects that other singletons tear down at exit (a scene still loaded when the
+    // program ends) unsubscribe from here in their destructors, whatever the order of destruction.
+    static Application* const instance = new Application();
+    return *instance;
 }
 
-void Application::ResetForTests() { Instance() = Application(); }
+void Application::ResetForTests() {
+    Instance() = Application();
+}
 
 template <class L, class... Args>
 void Application::CallAll(const std::vector<Entry<L>>& entries, Args... args) {
@@ -43,6 +47,8 @@ void Application::RemoveResizeListener(int id) {
     std::erase_if(resizeListeners_, [id](const auto& entry) { return entry.id == id; });
 }
 
-void Application::NotifyResize(int width, int height) { CallAll(resizeListeners_, width, height); }
+void Application::NotifyResize(int width, int height) {
+    CallAll(resizeListeners_, width, height);
+}
 
 }  // namespace engine

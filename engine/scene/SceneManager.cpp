@@ -16,10 +16,15 @@ SceneManager& SceneManager::Instance() {
 
 void SceneManager::ResetForTests() {
     SceneManager& sm = Instance();
-    sm.pendingLoad_.reset();
-    sm.inStep_ = false;
     sm.builders_.clear();
     sm.listeners_.clear();
+    Shutdown();
+}
+
+void SceneManager::Shutdown() {
+    SceneManager& sm = Instance();
+    sm.pendingLoad_.reset();
+    sm.inStep_ = false;
     // Fresh scenes are in place before the old ones go, for OnDestroy callbacks that reach for them.
     std::unique_ptr<Scene> oldCurrent = std::exchange(sm.current_, std::make_unique<Scene>(""));
     std::unique_ptr<Scene> oldPersistent =

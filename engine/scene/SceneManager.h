@@ -30,6 +30,10 @@ class SceneManager {
     // Removes every node of both scenes (with their OnDestroy), the builders and the listeners, and
     // starts again with an empty current scene.
     static void ResetForTests();
+    // Removes every node of both scenes now, with their OnDestroy. Programs call it before main returns:
+    // left to the end of the program, the scenes would go down after services their components still
+    // unsubscribe from (cameras, application events), in whatever order static objects end.
+    static void Shutdown();
 
     SceneManager();
     ~SceneManager();
