@@ -180,6 +180,8 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     std::map<eEffect, std::shared_ptr<const engine::Template>> dicEffectBaseObj;
     std::map<eEffect, std::vector<ParticleControl*>> dicEffectPool;
     std::vector<ParticleControl*> listNowPlayEffect;
+    // Steps the routines of the effects that play; a parked effect is not in it. Started with the pools.
+    BattleRoutineGroup effectRoutines;
 
     // ---- Player skills (battle/SkillAct.cpp) ----
     BattleRoutine ien_CheckSkillSnowStom;

@@ -7,7 +7,8 @@
 // frame each time it is started, and a battle in steady state must allocate nothing, so a battle
 // object keeps each of its routines as a step function with its state in fields. One engine routine
 // per object (BattleRoutineDriver), started when the object is made, steps the routines that are
-// running once per frame in the engine's routine phase, in a fixed order per object.
+// running once per frame in the engine's routine phase, in a fixed order per object; pooled objects
+// share one instead (BattleRoutineGroup), which steps only those out of their pool.
 //
 // The rules are those of engine routines: starting one runs its first step at once (the caller does,
 // right after Start); its next step comes in the next frame, never twice in one frame; Stop ends it

@@ -17,7 +17,6 @@ const engine::Vec3 kParkingPos{0.0f, -15.0f, 0.0f};
 
 void ParticleControl::Awake() {
     tr = &Owner();
-    StartRoutineDriver(Owner().Id());
 }
 
 void ParticleControl::Prepare() {
@@ -106,12 +105,21 @@ void ParticleControl::PlayparticleFrost(float _skillValue1, float _skillValue2, 
 }
 
 void ParticleControl::StartCheckParticleState() {
+    // A battle steps only the effects that play; an effect without one (a test's own) drives itself.
+    if (BattleManager* manager = BattleManager::Instance()) {
+        manager->effectRoutines.Start(manager->Owner().Id());
+        JoinRoutineGroup(manager->effectRoutines);
+    } else if (!ownDriver_) {
+        ownDriver_ = true;
+        StartRoutineDriver(Owner().Id());
+    }
     ien_CheckParticleState.Start();
     IE_CheckParticleState(true);
 }
 
 void ParticleControl::StopCheckParticleState() {
     ien_CheckParticleState.Stop();
+    LeaveRoutineGroup();
 }
 
 void ParticleControl::PlaceAt(engine::Vec3 position) {

@@ -79,4 +79,5 @@ class ParticleControl : public engine::Component, public BattleRoutineDriver {
     void SetTouching(bool touching);
 
     engine::BoxCollider2D* coll2D_ = nullptr;
+    bool ownDriver_ = false;
 };

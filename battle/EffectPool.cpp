@@ -1,5 +1,6 @@
 // The battle manager's effect pools: one list of pooled effect objects per effect kind, filled at
-// set-up and grown when every object of a kind is busy, and the list of effects playing now.
+// set-up and grown when every object of a kind is busy (but for the hits, whose oldest is played again),
+// and the list of effects playing now.
 #include <algorithm>
 #include <string>
 
@@ -15,8 +16,18 @@
 
 namespace {
 
-// Room in the playing list before it grows: more effects than a crowded battle shows at once.
-constexpr std::size_t kNowPlayEffectReserve = 256;
+// The hits of blows that play at once, per side. A crowded fight lands more than this within one hit's
+// play time, most of them on units already flashing, where a new hit covers the ones beneath it; there
+// the oldest hit of the kind ends early and plays the new one, so the pool never grows in a battle.
+constexpr int kHitsPlayingCap = 160;
+
+// Room in the playing list before it grows: both sides' hits at their cap and the rest of a crowded
+// battle's effects.
+constexpr std::size_t kNowPlayEffectReserve = 2 * kHitsPlayingCap + 256;
+
+bool CapsPlaying(eEffect effect) {
+    return effect == eEffect::Hit_B || effect == eEffect::Hit_R;
+}
 
 // Objects made at set-up for the kinds a busy field plays many of at once (every hit, death, summon and
 // lasting mark), so that a running battle seldom has to grow a pool; every other kind starts with
@@ -25,7 +36,7 @@ int BusyKindCount(eEffect effect) {
     switch (effect) {
         case eEffect::Hit_B:
         case eEffect::Hit_R:
-            return 12;
+            return kHitsPlayingCap;
         case eEffect::Ghost:
         case eEffect::Poison:
         case eEffect::Slow:
@@ -51,6 +62,7 @@ std::string EffectPath(eEffect effect) {
 
 void BattleManager::CreateEffectPool() {
     listNowPlayEffect.reserve(kNowPlayEffectReserve);
+    effectRoutines.Start(Owner().Id());
     for (eEffect effect : EnumValues<eEffect>()) {
         if (!dicEffectBaseObj.count(effect))
             dicEffectBaseObj.emplace(effect, engine::TemplateLoader::Instance().Load(EffectPath(effect)));
@@ -84,6 +96,16 @@ ParticleControl& BattleManager::TakeFreeEffect(eEffect _effect) {
     std::vector<ParticleControl*>& pool = dicEffectPool[_effect];
     for (ParticleControl* control : pool)
         if (control->isUseAble) return *control;
+    if (CapsPlaying(_effect) && pool.size() >= static_cast<std::size_t>(kHitsPlayingCap)) {
+        // The playing list is in play order, so the first of the kind is the one that shows least.
+        for (ParticleControl* control : listNowPlayEffect)
+            if (control->effectKind == _effect) {
+                // Not parked in between: it shows on, and its play starts the burst again.
+                control->StopCheckParticleState();
+                RemoveNowPlayEffect(*control);
+                return *control;
+            }
+    }
     ParticleControl& made = MakeEffect(_effect);
     pool.push_back(&made);
     return made;

@@ -1,7 +1,9 @@
 // The battle under load, headless.
 //  BM_StressFrame: 60 allies of six kinds against 100 enemies of every enemy kind, all fighting (their
 //    hit points raised so the field stays full). Goals: median frame 100 us or less, and no heap
-//    allocation per frame once the field is set up.
+//    allocation per frame once the field is set up. hits_playing_max is the most hits of one side
+//    showing at once (held at the hit pools' size: the oldest is played again beyond it);
+//    effect_routines the effects the battle steps in the last frame, parked ones not among them.
 //  BM_StoryBattleGreedy: tests/scenarios/story-win-greedy.json played from scene load to the end
 //    screen's tap through lanehold-sim's runner. Goal: 2000 simulated seconds per wall second or more.
 #include <benchmark/benchmark.h>
@@ -19,6 +21,7 @@
 #include "battle/BattleComponents.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleScene.h"
+#include "battle/EffectParticleControl.h"
 #include "battle/SimInputRunner.h"
 #include "battle/SimScenario.h"
 #include "battle/Unit.h"
@@ -137,6 +140,8 @@ void BM_StressFrame(benchmark::State& state) {
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(state.max_iterations));
     std::uint64_t allocations = 0;
+    // The most hit effects of one kind playing at once, which the pool of that kind has to hold.
+    std::size_t busiestHits = 0;
     for (auto _ : state) {
         const std::uint64_t before = lhtest::AllocationCount();
         const auto begin = std::chrono::steady_clock::now();
@@ -144,6 +149,12 @@ void BM_StressFrame(benchmark::State& state) {
         const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - begin;
         allocations += lhtest::AllocationCount() - before;
         micros.push_back(took.count());
+        for (eEffect kind : {eEffect::Hit_B, eEffect::Hit_R}) {
+            std::size_t busy = 0;
+            for (const ParticleControl* control : manager.dicEffectPool[kind])
+                busy += control->isUseAble ? 0 : 1;
+            busiestHits = std::max(busiestHits, busy);
+        }
     }
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
@@ -157,6 +168,8 @@ void BM_StressFrame(benchmark::State& state) {
     state.counters["colliders"] = static_cast<double>(engine::Physics2D::Instance().ColliderCount());
     state.counters["contacts"] = static_cast<double>(engine::Physics2D::Instance().ContactCount());
     state.counters["effects_made"] = static_cast<double>(pooledEffects() - effectsBefore);
+    state.counters["hits_playing_max"] = static_cast<double>(busiestHits);
+    state.counters["effect_routines"] = static_cast<double>(manager.effectRoutines.Count());
     state.counters["hit_effects"] = static_cast<double>(manager.dicEffectPool[eEffect::Hit_B].size() +
                                                         manager.dicEffectPool[eEffect::Hit_R].size());
     engine::SceneManager::ResetForTests();

@@ -16,6 +16,8 @@ def write(path, doc):
         f.write("\n")
 
 W = "#FFFFFF"
+def r4(v):
+    return round(v, 4)
 def soft(cx, cy, r):
     return {"radial": [cx, cy, r], "stops": [[0, "#FFFFFFFF"], [0.5, "#FFFFFFB0"], [1, "#FFFFFF00"]]}
 def sprite(name, size, pivot, shapes):
@@ -65,13 +67,65 @@ sprites = [
                                              {"circle": [0.52, 0.36, 0.18], "fill": soft(0.52, 0.36, 0.18), "opacity": 0.6}]),
     sprite("Flash", [0.6, 0.4], [0.0, 0.5], [{"polygon": [[0.0, 0.2], [0.25, 0.32], [0.6, 0.2], [0.25, 0.08]], "fill": W}]),
 ]
+
+def placed(shapes, origin, at, k, angle=0.0):
+    """`shapes` of a sprite whose centre is `origin`, scaled by k, turned by `angle` degrees and centred
+    on `at`: one piece of a sprite that draws several."""
+    ca, sa = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+    def pt(p):
+        x, y = (p[0] - origin[0]) * k, (p[1] - origin[1]) * k
+        return [r4(at[0] + x * ca - y * sa), r4(at[1] + x * sa + y * ca)]
+    out = []
+    for shape in shapes:
+        s = dict(shape)
+        if "circle" in s:
+            c = s["circle"]
+            s["circle"] = pt(c[:2]) + [r4(c[2] * k)]
+        if "polygon" in s:
+            s["polygon"] = [pt(p) for p in s["polygon"]]
+        if "line" in s:
+            s["line"] = [pt(p) for p in s["line"]]
+        if "strokeWidth" in s:
+            s["strokeWidth"] = r4(s["strokeWidth"] * k)
+        fill = s.get("fill")
+        if isinstance(fill, dict):
+            fill = dict(fill)
+            if "radial" in fill:
+                g = fill["radial"]
+                fill["radial"] = pt(g[:2]) + [r4(g[2] * k)]
+            if "linear" in fill:
+                g = fill["linear"]
+                fill["linear"] = pt(g[:2]) + pt(g[2:])
+            s["fill"] = fill
+        out.append(s)
+    return out
+
+def shapes_of(name):
+    return next(sp for sp in sprites if sp["name"] == name)
+
+def spray_sprite(name, piece_name, count, radius, size, start=90.0, aligned=False, quarter=False):
+    """One sprite of `count` pieces laid on a circle round its centre, as far out as a burst throws them:
+    a burst that scales and fades this one part looks like its pieces flying out, at a fraction of the
+    cost of keying every piece. `aligned` turns each piece along its direction (streaks)."""
+    base = shapes_of(piece_name)
+    origin = [base["size"][0] * base["pivot"][0], base["size"][1] * base["pivot"][1]]
+    extent = radius + max(base["size"]) * size
+    side = r4(2 * extent)
+    shapes = []
+    for i in range(count):
+        a = start + 360.0 * ((i + 0.25) if quarter else i) / count
+        rr = radius if aligned else radius * (0.75 + 0.25 * ((i * 7) % 5) / 4)
+        at = [extent + rr * math.cos(math.radians(a)), extent + rr * math.sin(math.radians(a))]
+        shapes += placed(base["shapes"], origin, at, size, a if aligned else 0.0)
+    sprites.append(sprite(name, [side, side], [0.5, 0.5], shapes))
+
+# The hits' sprays, drawn whole (see hit_burst).
+spray_sprite("SparkSpray", "Spark", 6, 0.42, 0.75)
+spray_sprite("StreakSpray", "Streak", 5, 0.4, 0.85, aligned=True, quarter=True)
 write(SHEET, {"sprites": sprites})
 
 def track(path, prop, keys, interp="linear"):
     return {"path": path, "property": prop, "interpolation": interp, "keys": keys}
-
-def r4(v):
-    return round(v, 4)
 
 def piece(name, sprite_name, color, order, pos=(0, 0), scale=1.0, active=True, rotation=None):
     c = {"type": "Sprite", "sheet": SHEET, "sprite": sprite_name, "order": order, "color": color, "sortingLayer": "Effect"}
@@ -120,6 +174,24 @@ def burst(sprite_name, color, count, radius, length, size=1.0, rise=0.0, spread=
         tracks.append(track("Ring", "scale", [[0, [0.2, 0.2]], [length, [rs, rs]]], "smooth"))
         tracks.append(track("Ring", "alpha", [[0, 1], [length, 0]]))
     return children, [{"name": "play", "state": 0, "length": length, "loop": loop, "tracks": tracks}]
+
+def hit_burst(color, flash_color, length, flash=0.9, ring=1.0):
+    """The hit of a blow, played hundreds of times at once in a crowded fight, so kept to four parts of
+    two keyed values each: a ring widening behind a flash, a spray of streaks shot out quickly and a
+    spray of sparks thrown out after them, each spray one sprite scaled out from the centre as it fades."""
+    children = [piece("Ring", "Ring", flash_color, 1, scale=0.2),
+                piece("Flash", "Glow", flash_color, 1, scale=r4(flash * 0.4)),
+                piece("Streaks", "StreakSpray", "#FFFFFF", 5, scale=0.3),
+                piece("Sparks", "SparkSpray", color, 2, scale=0.25)]
+    tracks = [track("Ring", "scale", [[0, [0.2, 0.2]], [length, [ring, ring]]], "smooth"),
+              track("Ring", "alpha", [[0, 1], [length, 0]]),
+              track("Flash", "scale", [[0, [r4(flash * 0.4), r4(flash * 0.4)]], [r4(length * 0.15), [flash, flash]], [r4(length * 0.4), [r4(flash * 1.1), r4(flash * 1.1)]]], "smooth"),
+              track("Flash", "alpha", [[0, 1], [r4(length * 0.15), 1], [r4(length * 0.4), 0]]),
+              track("Streaks", "scale", [[0, [0.3, 0.3]], [r4(length * 0.6), [1.2, 1.2]]], "smooth"),
+              track("Streaks", "alpha", [[0, 1], [r4(length * 0.3), 1], [r4(length * 0.6), 0]]),
+              track("Sparks", "scale", [[0, [0.25, 0.25]], [length, [1.0, 1.0]]], "smooth"),
+              track("Sparks", "alpha", [[0, 1], [r4(length * 0.6), 1], [length, 0]])]
+    return children, [{"name": "play", "state": 0, "length": length, "loop": False, "tracks": tracks}]
 
 def orbit(sprite_name, color, count, radius, length, size=0.6, height=0.0):
     """Pieces circling a point for as long as the effect lasts (marks on a unit)."""
@@ -170,8 +242,8 @@ def effect(name, kind, play_time, children, clips, fix=(0, 0), collider=None):
 
 N, F, FO, UB = "ParticleNormal", "ParticleFollow", "ParticleFollowObj", "ParticleUnitBuff"
 # Hits: a short spray where the blow lands, blue on enemies, red on the player's units.
-effect("Hit_B", N, 0.35, *burst("Spark", "#8FD3FF", 6, 0.45, 0.3, 0.9, ring=("#CFEFFF", 1.0), flash=("#CFEFFF", 0.9), streaks=("#FFFFFF", 5)), fix=(0, 0.6))
-effect("Hit_R", N, 0.35, *burst("Spark", "#FF8A7A", 6, 0.45, 0.3, 0.9, ring=("#FFD0C8", 1.0), flash=("#FFD0C8", 0.9), streaks=("#FFFFFF", 5)), fix=(0, 0.6))
+effect("Hit_B", N, 0.35, *hit_burst("#8FD3FF", "#CFEFFF", 0.3), fix=(0, 0.6))
+effect("Hit_R", N, 0.35, *hit_burst("#FF8A7A", "#FFD0C8", 0.3), fix=(0, 0.6))
 # Summons: a rising ring of light at the spawn line, gold for the player, violet for the enemy.
 effect("Summons_00", N, 0.8, *burst("Dot", "#FFE08A", 10, 0.7, 0.7, 0.8, rise=0.9, ring=("#FFF2C0", 1.8), flash=("#FFF2C0", 1.8)), fix=(0, 0.3))
 effect("Summons_01", N, 0.8, *burst("Dot", "#C58CFF", 10, 0.7, 0.7, 0.8, rise=0.9, ring=("#E4CCFF", 1.8), flash=("#E4CCFF", 1.8)), fix=(0, 0.3))

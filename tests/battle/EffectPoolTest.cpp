@@ -274,5 +274,66 @@ TEST_F(EffectPoolTest, ProjectileImpactsPlayTheirEffectAndSound) {
     EXPECT_EQ(sink.Count("sound Heal_apply_01"), 1);
 }
 
+TEST_F(EffectPoolTest, OnlyPlayingEffectsAreSteppedAndAReturnedOneLeavesTheirRoutines) {
+    StartQuiet();
+    const std::size_t before = Manager().effectRoutines.Count();
+    ASSERT_TRUE(Manager().effectRoutines.IsRunning());
+    Manager().EffectPlayNormal(eEffect::Tower_Die_01, {5.0f, 2.7f, 0.0f}, 0.0f);
+    Manager().EffectPlayNormal(eEffect::Ghost, {6.0f, 2.7f, 0.0f}, 0.0f);
+    EXPECT_EQ(Manager().effectRoutines.Count(), before + 2);
+    ParticleControl& fall = *Pool(eEffect::Tower_Die_01).front();
+    StepUntil([&] { return fall.isUseAble; });
+    EXPECT_EQ(Manager().effectRoutines.Count(), before + (Busy(eEffect::Ghost) ? 1 : 0));
+    StepUntil([&] { return Busy(eEffect::Ghost) == nullptr; });
+    EXPECT_EQ(Manager().effectRoutines.Count(), before);
+    // A lasting mark stays stepped (it follows its unit) until the unit returns it.
+    Unit& ally = Summon(eUnitName::PEASANT);
+    ParticleControl* haste = Manager().EffectPlayUnitBuff(eEffect::Haste, ally);
+    ASSERT_NE(haste, nullptr);
+    PlaceAt(ally, 4.0f);
+    Step(2);
+    // It follows the walking unit, placed before the unit's own step of the frame.
+    EXPECT_GT(haste->tr->Position().x, 4.0f + haste->fixPos.x);
+    EXPECT_NEAR(haste->tr->Position().x, ally.tr->Position().x + haste->fixPos.x, 0.05f);
+    const std::size_t withMark = Manager().effectRoutines.Count();
+    haste->ResetParticle();
+    EXPECT_EQ(Manager().effectRoutines.Count(), withMark - 1);
+}
+
+TEST_F(EffectPoolTest, HitsBeyondTheSetUpCountPlayTheOldestHitAgainAndThePoolNeverGrows) {
+    StartQuiet();
+    const std::size_t cap = Pool(eEffect::Hit_B).size();
+    ASSERT_GE(cap, 100u);
+    for (std::size_t i = 0; i < cap; ++i)
+        Manager().EffectPlayNormal(eEffect::Hit_B, {static_cast<float>(i) * 0.01f, 2.7f, 0.0f}, 0.0f);
+    Step();
+    Manager().EffectPlayNormal(eEffect::Hit_R, {1.0f, 2.7f, 0.0f}, 0.0f);
+    ParticleControl* oldest = nullptr;
+    for (ParticleControl* control : Manager().listNowPlayEffect)
+        if (control->effectKind == eEffect::Hit_B) {
+            oldest = control;
+            break;
+        }
+    ASSERT_NE(oldest, nullptr);
+    EXPECT_NEAR(oldest->tr->Position().x, 0.0f + oldest->fixPos.x, 1e-5f);
+    Manager().EffectPlayNormal(eEffect::Hit_B, {9.0f, 2.7f, 0.0f}, 0.0f);
+    EXPECT_EQ(Pool(eEffect::Hit_B).size(), cap);
+    EXPECT_EQ(sink.Count("effect Hit_B"), static_cast<int>(cap) + 1);
+    // Played afresh at the new place, listed once, last, and no other hit of either side cut short.
+    EXPECT_FALSE(oldest->isUseAble);
+    EXPECT_NEAR(oldest->tr->Position().x, 9.0f + oldest->fixPos.x, 1e-5f);
+    EXPECT_EQ(std::count(Manager().listNowPlayEffect.begin(), Manager().listNowPlayEffect.end(), oldest), 1);
+    EXPECT_EQ(Manager().listNowPlayEffect.back(), oldest);
+    EXPECT_EQ(std::count_if(Pool(eEffect::Hit_B).begin(), Pool(eEffect::Hit_B).end(),
+                            [](const ParticleControl* control) { return !control->isUseAble; }),
+              static_cast<std::ptrdiff_t>(cap));
+    EXPECT_NE(Busy(eEffect::Hit_R), nullptr);
+    // It plays its whole time from the new start: still busy when the others have returned.
+    StepUntil([&] { return Pool(eEffect::Hit_B)[cap - 1]->isUseAble; });
+    EXPECT_FALSE(oldest->isUseAble);
+    StepUntil([&] { return oldest->isUseAble; });
+    ExpectFree(*oldest, Manager().resetPos);
+}
+
 }  // namespace
 }  // namespace battletest
