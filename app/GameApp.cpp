@@ -21,7 +21,10 @@
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "progress/TestPlayerError.h"
 #include "progress/TestUserDataManager.h"
+#include "shell/ui/IBattleUIHost.h"
+#include "shell/ui/IMainStateSource.h"
 #include "shell/ui/SoundManager.h"
+#include "shell/ui/UIHooks.h"
 
 namespace {
 
@@ -35,7 +38,28 @@ float StartingTimeScale() {
     return GameData::Instance().DoubleSpeed ? DefineClass::DOUBLE_GAME_SPEED : DefineClass::BASE_GAME_SPEED;
 }
 
+engine::Node* BattleInterface() {
+    BattleManager* manager = BattleManager::Instance();
+    return manager ? manager->Owner().Find("BattleUI") : nullptr;
+}
+
 }  // namespace
+
+// The shared interface layer asks the main controller where the game is and where a battle's screens
+// go; in the developer's game that controller is the app. Unanswered, a battle's first toast built the
+// lobby's whole interface for its toast layer, and the lobby's top bar (level, coins) was drawn over
+// the battle.
+class GameApp::ShellBridge final : public IMainStateSource, public IBattleUIHost {
+  public:
+    eMainState GetMainState() const override {
+        return BattleManager::Instance() ? eMainState::GAME : eMainState::MENU;
+    }
+    engine::Node* BattleUILayer() override { return BattleInterface(); }
+    // The battle's menus are its own; anything else opened in a battle goes on its interface too.
+    engine::Node* BattlePopupLayer() override { return BattleInterface(); }
+    // The battle's menus bring their own shades; there is no shared backdrop to show.
+    void SetPopupBackdrop(bool, int) override {}
+};
 
 GameApp::GameApp(GameOptions options)
     : options_(std::move(options)), picker_([this](const StagePicker::Choice& choice) {
@@ -52,6 +76,11 @@ GameApp::~GameApp() {
     }
     // The sound switches' store closes with the app; the manager goes back to its own.
     if (store_) SoundManager::Instance().SetStore(nullptr);
+    if (shell_) {
+        UIHooks& hooks = UIHooks::Instance();
+        if (hooks.mainState == shell_) hooks.mainState.reset();
+        if (hooks.battle == shell_) hooks.battle.reset();
+    }
 }
 
 bool GameApp::Prepare(std::string& error) {
@@ -73,6 +102,10 @@ bool GameApp::Prepare(std::string& error) {
     }
     BattleView::RegisterBuilder();
     picker_.RegisterBuilder();
+    shell_ = std::make_shared<ShellBridge>();
+    UIHooks& hooks = UIHooks::Instance();
+    hooks.mainState = shell_;
+    hooks.battle = shell_;
     loadedListener_ =
         engine::SceneManager::Instance().AddLoadedListener([this](engine::Scene&) { OnSceneLoaded(); });
     prepared_ = true;

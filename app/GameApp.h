@@ -54,6 +54,8 @@ class GameApp : public BattleHost {
     const GameOptions& Options() const { return options_; }
 
   private:
+    class ShellBridge;
+
     void OnSceneLoaded();
 
     GameOptions options_;
@@ -64,6 +66,7 @@ class GameApp : public BattleHost {
     std::unique_ptr<engine::KeyValueStore> store_;
     StagePicker picker_;
     engine::SdlBackend backend_;
+    std::shared_ptr<ShellBridge> shell_;
     int loadedListener_ = 0;
     bool prepared_ = false;
 };

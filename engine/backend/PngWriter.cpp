@@ -1,5 +1,6 @@
 #include "engine/backend/PngWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <stdexcept>
@@ -70,42 +71,57 @@ std::vector<std::uint8_t> PngWriter::Encode(int width, int height, std::span<con
                                     " needs " + std::to_string(rowBytes * height) + " bytes, got " +
                                     std::to_string(rgba.size()));
 
-    // The filtered picture: every row starts with filter type 0 (none).
-    std::vector<std::uint8_t> raw;
-    raw.reserve((rowBytes + 1) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        const std::uint8_t* row = rgba.data() + rowBytes * static_cast<std::size_t>(y);
-        raw.insert(raw.end(), row, row + rowBytes);
-    }
-
-    // zlib stream: header (deflate, 32K window, no dictionary, check bits), stored blocks, Adler-32.
-    std::vector<std::uint8_t> z;
-    z.reserve(raw.size() + raw.size() / 65535 * 5 + 16);
-    z.push_back(0x78);
-    z.push_back(0x01);
-    std::size_t at = 0;
-    do {
-        std::size_t len = std::min<std::size_t>(65535, raw.size() - at);
-        bool last = at + len == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<std::uint8_t>(len & 0xFF));
-        z.push_back(static_cast<std::uint8_t>(len >> 8));
-        z.push_back(static_cast<std::uint8_t>(~len & 0xFF));
-        z.push_back(static_cast<std::uint8_t>((~len >> 8) & 0xFF));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-                 raw.begin() + static_cast<std::ptrdiff_t>(at + len));
-        at += len;
-    } while (at < raw.size());
-    PutBe32(z, Adler32(raw));
-
+    // The picture is stored as one IDAT chunk written in place: its filtered rows (each a filter type 0,
+    // none, and the pixels) go straight into stored zlib blocks. A window-sized picture is megabytes, so
+    // the file is never put together from copies of it.
+    const std::size_t rawSize = (rowBytes + 1) * static_cast<std::size_t>(height);
+    const std::size_t zSize = 2 + rawSize + (rawSize / 65535 + 1) * 5 + 4;
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.reserve(out.size() + 25 + 12 + zSize + 12);
     std::vector<std::uint8_t> header;
     PutBe32(header, static_cast<std::uint32_t>(width));
     PutBe32(header, static_cast<std::uint32_t>(height));
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
     PutChunk(out, "IHDR", header);
-    PutChunk(out, "IDAT", z);
+
+    const std::size_t lengthAt = out.size();
+    PutBe32(out, 0);
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), {'I', 'D', 'A', 'T'});
+    // zlib stream: header (deflate, 32K window, no dictionary, check bits), stored blocks, Adler-32.
+    out.push_back(0x78);
+    out.push_back(0x01);
+    std::uint32_t adler = 1;
+    std::size_t at = 0;
+    do {
+        const std::size_t len = std::min<std::size_t>(65535, rawSize - at);
+        const bool last = at + len == rawSize;
+        out.push_back(last ? 1 : 0);
+        out.push_back(static_cast<std::uint8_t>(len & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(len >> 8));
+        out.push_back(static_cast<std::uint8_t>(~len & 0xFF));
+        out.push_back(static_cast<std::uint8_t>((~len >> 8) & 0xFF));
+        const std::size_t payload = out.size();
+        for (std::size_t p = at, end = at + len; p < end;) {
+            const std::size_t row = p / (rowBytes + 1), column = p % (rowBytes + 1);
+            if (column == 0) {
+                out.push_back(0);
+                ++p;
+                continue;
+            }
+            const std::size_t n = std::min(end - p, rowBytes + 1 - column);
+            const std::uint8_t* from = rgba.data() + row * rowBytes + (column - 1);
+            out.insert(out.end(), from, from + n);
+            p += n;
+        }
+        adler = Adler32(std::span<const std::uint8_t>(out.data() + payload, len), adler);
+        at += len;
+    } while (at < rawSize);
+    PutBe32(out, adler);
+    const std::size_t dataSize = out.size() - typeAt - 4;
+    for (int i = 0; i < 4; ++i)
+        out[lengthAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(dataSize >> (24 - 8 * i));
+    PutBe32(out, Crc32(std::span<const std::uint8_t>(out.data() + typeAt, dataSize + 4)));
     PutChunk(out, "IEND", {});
     return out;
 }

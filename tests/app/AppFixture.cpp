@@ -33,6 +33,8 @@
 #include "progress/UserMain.h"
 #include "shell/ui/SoundManager.h"
 #include "shell/ui/ToastMsgManager.h"
+#include "shell/ui/UIHooks.h"
+#include "shell/ui/UIManager.h"
 #include "tests/common/TempDir.h"
 
 namespace apptest {
@@ -53,6 +55,8 @@ void ResetEverything() {
     engine::Platform::ResetForTests();
     SoundManager::ResetForTests();
     ToastMsgManager::ResetForTests();
+    UIManager::ResetForTests();
+    UIHooks::ResetForTests();
     GameData::ResetForTests();
     StageManager::ResetForTests();
     UserMain::releasePlayerData();

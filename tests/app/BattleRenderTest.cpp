@@ -7,17 +7,21 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "battle/Base.h"
 #include "battle/BattleCameraScroll.h"
 #include "battle/BattleManager.h"
 #include "battle/BtnSummon.h"
 #include "battle/Unit.h"
+#include "data/DefineClass.h"
 #include "engine/backend/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/ui/ToastMsgManager.h"
+#include "shell/ui/UIManager.h"
 #include "tests/app/AppFixture.h"
 
 namespace apptest {
@@ -115,6 +119,50 @@ TEST_P(BattleRenderTest, DrawsTheBasesTheUnitsAndTheButtonBar) {
     EXPECT_GT(Shows(manager.scBaseEnemy->Owner(),
                     ScreenBox(enemy + Vec3{-0.8f, -0.2f, 0}, enemy + Vec3{0.8f, 1.6f, 0})),
               0.3);
+}
+
+template <class T>
+T* FindLoaded() {
+    engine::SceneManager& scenes = engine::SceneManager::Instance();
+    for (engine::Scene* scene : {&scenes.Persistent(), &scenes.Current()})
+        for (std::size_t i = 0; i < scene->RootCount(); ++i)
+            if (T* found = scene->Root(i)->GetComponentInChildren<T>(true)) return found;
+    return nullptr;
+}
+
+// The endless battle's wave toasts once built the lobby's shared interface for their layer, and its
+// top bar (level, coins) covered the top of the battle screen.
+TEST_P(BattleRenderTest, EndlessWaveToastStaysOnTheBattleScreenWithoutTheLobbyBars) {
+    const auto [width, height] = GetParam();
+    OpenApp(width, height);
+    std::string error;
+    ASSERT_TRUE(app->StartBattle({DefineClass::ENDLESS_WORLD_NUM, 1, eDungeonType::NORMAL}, error)) << error;
+    FramesUntil([] { return FindLoaded<ToastMsgManager>() != nullptr; }, 60 * 10);
+    ToastMsgManager* toasts = FindLoaded<ToastMsgManager>();
+    ASSERT_NE(toasts, nullptr) << "the first wave shows its toast";
+    BattleManager& manager = Manager();
+    ASSERT_TRUE(manager.isEndlessMode);
+    const engine::Node* battleUi = manager.Owner().Find("BattleUI");
+    ASSERT_NE(battleUi, nullptr);
+    EXPECT_EQ(toasts->Owner().Parent(), battleUi);
+    EXPECT_EQ(FindLoaded<UIManager>(), nullptr);
+    engine::SceneManager& scenes = engine::SceneManager::Instance();
+    for (std::size_t i = 0; i < scenes.Persistent().RootCount(); ++i)
+        EXPECT_NE(scenes.Persistent().Root(i)->Name(), UIManager::kUIMainPath);
+
+    // Nothing draws over the top of the field left of the timer: the picture there is the same with
+    // every interface and every object kept across scenes hidden.
+    Frames(2);
+    const Picture with = Read();
+    std::vector<engine::Node*> hidden{manager.Owner().Find("BattleUI")};
+    for (std::size_t i = 0; i < scenes.Persistent().RootCount(); ++i)
+        if (scenes.Persistent().Root(i)->ActiveSelf()) hidden.push_back(scenes.Persistent().Root(i));
+    for (engine::Node* node : hidden) node->SetActive(false);
+    app->Backend().Redraw();
+    const Picture without = Read();
+    for (engine::Node* node : hidden) node->SetActive(true);
+    const float h = static_cast<float>(height), w = static_cast<float>(width);
+    EXPECT_LT(ChangedFraction(with, without, Rect{0, h * 0.9f, w * 0.3f, h * 0.1f}), 0.02);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BattleRenderTest,

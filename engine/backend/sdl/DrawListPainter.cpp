@@ -1,7 +1,9 @@
 #include "engine/backend/sdl/DrawListPainter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/backend/Camera.h"
 #include "engine/backend/CameraRegistry.h"
@@ -64,6 +66,161 @@ Affine2 DrawListPainter::Compose(const Affine2& a, const Affine2& b) {
     return r;
 }
 
+DrawListPainter::~DrawListPainter() {
+    if (still_) SDL_DestroyTexture(still_);
+}
+
+template <class F>
+void DrawListPainter::WalkWorld(const DrawList& list, const Affine2& flip, F&& step) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = {0, 0, outputWidth_, outputHeight_};
+    const std::vector<Camera*>& cameras = CameraRegistry::Instance().Sorted();
+    // A first camera that clears the whole window makes clearing it here a second full-window fill.
+    const bool firstClearsAll = !cameras.empty() &&
+                                cameras.front()->GetClearFlags() == Camera::ClearFlags::SolidColor &&
+                                FullWindow(cameras.front()->ViewportRect());
+    if (!firstClearsAll &&
+        !step(static_cast<const Camera*>(nullptr), static_cast<const DrawCommand*>(nullptr), flip))
+        return;
+    const NodeRegistry& nodes = NodeRegistry::Instance();
+    for (const Camera* camera : cameras) {
+        Rect view = camera->PixelRect();
+        int x0 = static_cast<int>(std::floor(view.x)), x1 = static_cast<int>(std::ceil(view.xMax()));
+        int top = outputHeight_ - static_cast<int>(std::ceil(view.yMax()));
+        int bottom = outputHeight_ - static_cast<int>(std::floor(view.y));
+        clip_ = {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+        if (clip_.w <= 0 || clip_.h <= 0) continue;
+        SDL_RenderSetClipRect(renderer_, &clip_);
+        if (camera->GetClearFlags() == Camera::ClearFlags::SolidColor &&
+            !step(camera, static_cast<const DrawCommand*>(nullptr), flip))
+            return;
+        const Affine2 toPixels = Compose(flip, camera->WorldToScreen());
+        for (const DrawCommand& command : list.Commands()) {
+            if (command.space != DrawSpace::World) continue;
+            const Node* node = nodes.Find(command.node);
+            if (!camera->Shows(node ? node->Layer() : 0)) continue;
+            if (!step(camera, &command, Compose(toPixels, command.transform))) return;
+        }
+    }
+}
+
+void DrawListPainter::PaintWorld(const DrawList& list, const Affine2& flip, std::size_t skip,
+                                 std::size_t limit) {
+    std::size_t index = 0;
+    WalkWorld(list, flip, [&](const Camera* camera, const DrawCommand* command, const Affine2& m) {
+        if (index >= limit) return false;
+        if (index++ < skip) return true;
+        if (command) {
+            PaintCommand(*command, m, true);
+        } else if (camera) {
+            Color bg = camera->BackgroundColor();
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+            SDL_RenderFillRect(renderer_, &clip_);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        return true;
+    });
+}
+
+void DrawListPainter::HashWorld(const DrawList& list, const Affine2& flip) {
+    steps_.clear();
+    WalkWorld(list, flip, [&](const Camera* camera, const DrawCommand* command, const Affine2& m) {
+        std::uint64_t h = 0xCBF29CE484222325ull;
+        auto mix = [&h](std::uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+        auto mixFloat = [&mix](float v) { mix(std::bit_cast<std::uint32_t>(v)); };
+        auto mixColor = [&mixFloat](Color c) {
+            for (float v : {c.r, c.g, c.b, c.a}) mixFloat(v);
+        };
+        for (int v : {clip_.x, clip_.y, clip_.w, clip_.h}) mix(static_cast<std::uint32_t>(v));
+        if (!command) {
+            mix(camera ? 1 : 2);
+            if (camera) mixColor(camera->BackgroundColor());
+        } else if (command->kind == DrawKind::Text) {
+            // A text's picture depends on its runs' contents, which the command only points to.
+            steps_.push_back(0);
+            return true;
+        } else {
+            for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) mixFloat(v);
+            for (float v : {command->rect.x, command->rect.y, command->rect.width, command->rect.height})
+                mixFloat(v);
+            mix(static_cast<std::uint64_t>(command->kind) | static_cast<std::uint64_t>(command->mode) << 8 |
+                static_cast<std::uint64_t>(command->fillMethod) << 16 |
+                static_cast<std::uint64_t>(command->flipX) << 24 |
+                static_cast<std::uint64_t>(command->flipY) << 25 |
+                static_cast<std::uint64_t>(command->fillClockwise) << 26);
+            mix(static_cast<std::uint32_t>(command->fillOrigin));
+            mixFloat(command->fillAmount);
+            mixColor(command->color);
+            mix(reinterpret_cast<std::uintptr_t>(command->sprite));
+            if (command->sprite) {
+                mix(command->sprite->shapes.size());
+                mixFloat(command->sprite->size.x);
+                mixFloat(command->sprite->size.y);
+            }
+        }
+        steps_.push_back(h == 0 ? 1 : h);
+        return true;
+    });
+}
+
+std::size_t DrawListPainter::UseStill(const DrawList& list, const Affine2& flip) {
+    // Fewer steps than a clear and a couple of pictures are not worth a copy of the whole window.
+    constexpr std::size_t kMinSteps = 3;
+    // The battle steps at half the display rate, so a moving unit looks still every other frame; a step
+    // joins the picture only after this many frames unchanged.
+    constexpr std::uint16_t kSettledFrames = 8;
+    HashWorld(list, flip);
+    ages_.resize(steps_.size());
+    std::size_t same = 0;
+    bool settled = true;
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const bool kept = steps_[i] != 0 && i < lastSteps_.size() && steps_[i] == lastSteps_[i];
+        ages_[i] = kept ? static_cast<std::uint16_t>(std::min<int>(ages_[i] + 1, kSettledFrames)) : 0;
+        settled = settled && ages_[i] >= kSettledFrames;
+        if (settled) same = i + 1;
+    }
+    lastSteps_.assign(steps_.begin(), steps_.end());
+    const bool sized = still_ && stillWidth_ == outputWidth_ && stillHeight_ == outputHeight_;
+    const bool valid = sized && !stillSteps_.empty() && stillSteps_.size() <= steps_.size() &&
+                       std::equal(stillSteps_.begin(), stillSteps_.end(), steps_.begin());
+    if (!valid || stillSteps_.size() < same) {
+        if (same < kMinSteps) {
+            stillSteps_.clear();
+            return 0;
+        }
+        if (!sized) {
+            if (still_) SDL_DestroyTexture(still_);
+            Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+            if (SDL_Window* window = SDL_RenderGetWindow(renderer_))
+                format = SDL_GetWindowPixelFormat(window);
+            // The window's own format: blending into the picture then rounds exactly as into the window.
+            if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+            still_ =
+                SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, outputWidth_, outputHeight_);
+            stillWidth_ = still_ ? outputWidth_ : 0;
+            stillHeight_ = still_ ? outputHeight_ : 0;
+            if (still_) {
+                SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(still_, SDL_ScaleModeNearest);
+            }
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        stillSteps_.clear();
+        if (!still_ || SDL_SetRenderTarget(renderer_, still_) != 0) return 0;
+        PaintWorld(list, flip, 0, same);
+        SDL_SetRenderTarget(renderer_, previous);
+        stillSteps_.assign(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(same));
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, still_, nullptr, nullptr);
+    stats_.still = stillSteps_.size();
+    return stillSteps_.size();
+}
+
 void DrawListPainter::Paint(const DrawList& list) {
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     stats_ = {};
@@ -73,41 +230,8 @@ void DrawListPainter::Paint(const DrawList& list) {
     flip.d = -1.0f;
     flip.ty = static_cast<float>(outputHeight_);
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    const std::vector<Camera*>& cameras = CameraRegistry::Instance().Sorted();
-    // A first camera that clears the whole window makes clearing it here a second full-window fill.
-    const bool firstClearsAll = !cameras.empty() &&
-                                cameras.front()->GetClearFlags() == Camera::ClearFlags::SolidColor &&
-                                FullWindow(cameras.front()->ViewportRect());
-    if (!firstClearsAll) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
-
-    for (Camera* camera : cameras) {
-        Rect view = camera->PixelRect();
-        int x0 = static_cast<int>(std::floor(view.x)), x1 = static_cast<int>(std::ceil(view.xMax()));
-        int top = outputHeight_ - static_cast<int>(std::ceil(view.yMax()));
-        int bottom = outputHeight_ - static_cast<int>(std::floor(view.y));
-        clip_ = {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
-        if (clip_.w <= 0 || clip_.h <= 0) continue;
-        SDL_RenderSetClipRect(renderer_, &clip_);
-        if (camera->GetClearFlags() == Camera::ClearFlags::SolidColor) {
-            Color bg = camera->BackgroundColor();
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-            SDL_RenderFillRect(renderer_, &clip_);
-        }
-        const Affine2 toPixels = Compose(flip, camera->WorldToScreen());
-        const NodeRegistry& nodes = NodeRegistry::Instance();
-        for (const DrawCommand& command : list.Commands()) {
-            if (command.space != DrawSpace::World) continue;
-            const Node* node = nodes.Find(command.node);
-            if (!camera->Shows(node ? node->Layer() : 0)) continue;
-            PaintCommand(command, Compose(toPixels, command.transform), true);
-        }
-    }
+    const std::size_t skip = UseStill(list, flip);
+    PaintWorld(list, flip, skip, static_cast<std::size_t>(-1));
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = {0, 0, outputWidth_, outputHeight_};

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/backend/sdl/SpriteTextureCache.h"
@@ -20,15 +21,25 @@ class FontLibrary;
 // everything. Sprites come from the texture cache and are laid with colour and alpha modulation, flips
 // and any rotation (as textured triangles when rotated); filled images are cut to their share (a
 // triangle fan for the radial sweep); texts come from the text renderer. Painting only reads the scene.
+//
+// The world's first steps (camera clears and drawings, in paint order) are mostly the same from frame
+// to frame: the far background and the ground only change when a camera moves. The window as it stands
+// after the longest run of such steps that matched the last frame is kept in one texture and copied in
+// one go while those steps stay the same, instead of blending the big pictures again.
 class DrawListPainter {
   public:
     struct Stats {
         std::size_t commands = 0;
         std::size_t drawn = 0;
         std::size_t culled = 0;
+        // World steps taken from the still picture instead of being painted.
+        std::size_t still = 0;
     };
 
     DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~DrawListPainter();
+    DrawListPainter(const DrawListPainter&) = delete;
+    DrawListPainter& operator=(const DrawListPainter&) = delete;
 
     // Paints the whole frame into the renderer's target (without presenting it).
     void Paint(const DrawList& list);
@@ -41,6 +52,17 @@ class DrawListPainter {
     static Affine2 Compose(const Affine2& a, const Affine2& b);
 
   private:
+    // Calls `step(command, m)` for every world step in paint order, with clip_ set to the step's camera:
+    // the window's black clear (when no camera clears it all) and each camera's clear have no command.
+    template <class F>
+    void WalkWorld(const DrawList& list, const Affine2& flip, F&& step);
+    // Paints the world, skipping its first `skip` steps; with `limit` only up to that step.
+    void PaintWorld(const DrawList& list, const Affine2& flip, std::size_t skip, std::size_t limit);
+    // One value per world step of this frame (what it paints), into steps_; 0 for steps that are never
+    // kept (texts, whose pictures change without their command changing).
+    void HashWorld(const DrawList& list, const Affine2& flip);
+    // How many first steps the still picture covers this frame (0: paint everything).
+    std::size_t UseStill(const DrawList& list, const Affine2& flip);
     void PaintCommand(const DrawCommand& command, const Affine2& toPixels, bool world);
     void PaintSprite(const DrawCommand& command, const Affine2& m, bool world);
     void PaintTiled(const DrawCommand& command, const Affine2& m, bool world);
@@ -64,6 +86,14 @@ class DrawListPainter {
     std::vector<Vec2> polygon_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<std::uint64_t> steps_;
+    std::vector<std::uint64_t> lastSteps_;
+    // Frames each step has stayed the same, up to the point where it may join the still picture.
+    std::vector<std::uint16_t> ages_;
+    std::vector<std::uint64_t> stillSteps_;
+    SDL_Texture* still_ = nullptr;
+    int stillWidth_ = 0;
+    int stillHeight_ = 0;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/DrawListBuilder.h"
 
@@ -153,6 +154,80 @@ TEST_F(DrawListPainterTest, AFlippedQuarterTurnIsMirrored) {
     Paint();
     EXPECT_TRUE(Red(At(-0.25f, -0.25f)));
     EXPECT_TRUE(Blue(At(-0.25f, -0.75f)));
+}
+
+std::shared_ptr<Sprite> Square(const char* name, Color color) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->size = {1, 1};
+    sprite->pivot = {0.5f, 0.5f};
+    VectorShape square;
+    square.kind = ShapeKind::Rect;
+    square.size = {1, 1};
+    square.fill.kind = PaintKind::Solid;
+    square.fill.color = color;
+    sprite->shapes.push_back(square);
+    return sprite;
+}
+
+// The still background is taken from the kept picture once it has settled, and every frame looks
+// exactly as a painter that starts afresh paints it, through a moving sprite, a background that
+// changes colour and a camera that moves.
+TEST_F(DrawListPainterTest, TheKeptStillPictureLooksLikeAFreshPainting) {
+    Scene& scene = SceneManager::Instance().Current();
+    Node& far = scene.CreateNode("Far");
+    far.SetLocalScale({1.8f, 1.8f, 1});
+    auto& farSprite = far.AddComponent<SpriteRenderer>();
+    farSprite.SetSprite(Square("Far", {0.2f, 0.4f, 0.8f, 1}));
+    Node& ground = scene.CreateNode("Ground");
+    ground.SetLocalPosition({0, -0.6f, 0});
+    ground.SetLocalScale({1.8f, 0.6f, 1});
+    auto& groundSprite = ground.AddComponent<SpriteRenderer>();
+    groundSprite.SetSprite(Square("Ground", {0.5f, 0.4f, 0.2f, 0.7f}));
+    Node& mover = scene.CreateNode("Mover");
+    mover.SetLocalScale({0.3f, 0.3f, 1});
+    mover.AddComponent<SpriteRenderer>().SetSprite(Square("Mover", {1, 0.9f, 0.1f, 0.6f}));
+
+    FontLibrary fonts;
+    DrawListPainter kept(renderer_, fonts);
+    DrawListBuilder builder;
+    DrawList list;
+    std::vector<Uint8> expected;
+    auto frame = [&](int i) {
+        builder.Build(list);
+        {
+            DrawListPainter fresh(renderer_, fonts);
+            fresh.Paint(list);
+        }
+        expected.assign(static_cast<const Uint8*>(surface_->pixels),
+                        static_cast<const Uint8*>(surface_->pixels) + surface_->pitch * surface_->h);
+        // Garbage first, so a step the kept painter leaves out shows.
+        SDL_SetRenderDrawColor(renderer_, 255, 0, 255, 255);
+        SDL_RenderClear(renderer_);
+        kept.Paint(list);
+        SDL_RenderPresent(renderer_);
+        const auto* pixels = static_cast<const Uint8*>(surface_->pixels);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), pixels)) << "frame " << i;
+    };
+    std::size_t mostStill = 0;
+    for (int i = 0; i < 12; ++i) {
+        mover.SetLocalPosition({-0.5f + 0.08f * static_cast<float>(i), 0.1f, 0});
+        frame(i);
+        mostStill = std::max(mostStill, kept.LastStats().still);
+    }
+    // The camera's clear and the two background squares.
+    EXPECT_EQ(mostStill, 3u);
+    EXPECT_EQ(kept.LastStats().still, 3u);
+
+    groundSprite.SetColor({0.9f, 0.1f, 0.1f, 0.7f});
+    frame(12);
+    EXPECT_EQ(kept.LastStats().still, 0u);
+    for (int i = 13; i < 24; ++i) frame(i);
+    EXPECT_EQ(kept.LastStats().still, 4u) << "the mover stands still now";
+
+    CameraRegistry::Instance().Sorted().front()->Owner().SetLocalPosition({0.2f, 0, -10});
+    frame(24);
+    EXPECT_EQ(kept.LastStats().still, 0u);
 }
 
 // The field's ground: a tile deeper than the screen, turned a quarter and tiled along the field, seen
