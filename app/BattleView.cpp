@@ -47,6 +47,8 @@ constexpr float kGroundX = -2.0f;
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kCostColor = Color::FromBytes(255, 226, 120);
 constexpr Color kOutline = Color::FromBytes(40, 26, 12);
+constexpr const char* kKeysHelp =
+    "Keys: 1-6 summon   Q W skills   R recharge   Space pause   D speed   Esc back";
 
 // Summon buttons in canvas units (reference 1024 x 640).
 constexpr Vec2 kSlotSize{104, 116};
@@ -510,6 +512,12 @@ void BattleView::Dress(engine::Scene& scene, BattleManager& manager) {
     if (manager.scBattleStart) DressBanner(*manager.scBattleStart);
     DressCornerButtons(manager, *ui);
     DressMenus(*ui);
+    // Desktop players learn the keys where they stop to think: over the pause panel's box.
+    if (Node* pausePanel = ui->FindDeep("PanelPause")) {
+        engine::Text& keys =
+            Label(*pausePanel, "textKeys", kKeysHelp, 20, kWhite, engine::TextAnchor::MiddleCenter);
+        Place(keys.Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {940, 32}, {0, 178});
+    }
     if (Node* quit = ui->FindDeep("m_iQuit")) {
         hud.quitIcon = quit->GetComponent<engine::Image>();
         hud.quitIconFallback =

@@ -17,6 +17,8 @@
 #include "data/GameData.h"
 #include "engine/backend/sdl/SdlEventMapper.h"
 #include "engine/core/FrameClock.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "tests/app/AppFixture.h"
 
 namespace apptest {
@@ -140,6 +142,17 @@ TEST_F(BattleKeysTest, SpacePausesAndResumes) {
     Key(SDLK_SPACE);
     EXPECT_EQ(Manager().battleState, eBattleState::PLAY);
     EXPECT_GT(engine::FrameClock::Instance().TimeScale(), 0.0f);
+}
+
+TEST_F(BattleKeysTest, ThePausePanelShowsEveryKey) {
+    Key(SDLK_SPACE);
+    ASSERT_EQ(Manager().battleState, eBattleState::PAUSE);
+    engine::Node* keys = Manager().Owner().FindDeep("textKeys");
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->ActiveInHierarchy());
+    const std::string& text = keys->GetComponent<engine::Text>()->GetText();
+    for (const char* key : {"1-6", "Q W", "R ", "Space", "D ", "Esc"})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 
 TEST_F(BattleKeysTest, EscapeIsTheBackKeyAndPauses) {
