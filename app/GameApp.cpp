@@ -140,6 +140,7 @@ bool GameApp::OpenWindow(std::string& error) {
 void GameApp::Begin() {
     if (scenario_) {
         simInput_ = std::make_unique<SimInput>(*scenario_, quietSink_);
+        simInput_->SetAnswersEndScreens(false);
         engine::SceneManager& scenes = engine::SceneManager::Instance();
         scenes.CreatePersistentNode("SimInput").AddComponent<SimInputDriver>().SetInput(simInput_.get());
         scenes.LoadScene(BattleScene::kSceneName);

@@ -318,7 +318,7 @@ void SimInput::RunGreedy(BattleManager& manager) {
 
 void SimInput::AnswerEndScreen(BattleManager& manager) {
     const eBattleState state = manager.battleState;
-    if (ended_ || !IsEndState(state) || dueHead_ < due_.size()) return;
+    if (!answersEndScreens_ || ended_ || !IsEndState(state) || dueHead_ < due_.size()) return;
     const std::vector<SimInputEntry>& inputs = scenario_.inputs;
     for (std::size_t i = 0; i < inputs.size(); ++i)
         if (status_[i] == Status::Waiting && inputs[i].when == SimInputEntry::When::Frame) return;

@@ -39,6 +39,10 @@ class SimInput : public BattleEventSink {
     SimInput(const SimScenario& scenario, BattleEventSink& out);
 
     void Apply(BattleManager& manager);
+    // On by default, so that a headless run always ends: an end screen that no scenario input is left
+    // to answer is tapped (win, game over) or quit (lose). A person playing the scenario's battle in
+    // the window answers the end screens; the game turns this off.
+    void SetAnswersEndScreens(bool on) { answersEndScreens_ = on; }
     // The battle reported its end (it was left for the lobby).
     bool Ended() const { return ended_; }
     // Scaled seconds of play since the battle first entered PLAY.
@@ -94,5 +98,6 @@ class SimInput : public BattleEventSink {
     float lastDelta_ = 0.0f;
     bool sawInput_ = false;
     bool ended_ = false;
+    bool answersEndScreens_ = true;
     int misreported_ = 0;
 };

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <fstream>
 
+#include "battle/Base.h"
 #include "battle/BattleCameraScroll.h"
 #include "battle/BattleManager.h"
 #include "battle/BtnSummon.h"
+#include "battle/LoseUi.h"
 #include "data/DefineClass.h"
 #include "engine/backend/Camera.h"
 #include "engine/render/Screen.h"
@@ -203,6 +205,27 @@ TEST_F(AppTest, AScenarioBattlePlaysItsInputs) {
     // The greedy policy summons as soon as it can.
     StepUntil([this] { return Manager().GetSpawnUnitTotalCountAlliance() > 0; }, 30 * 5);
     EXPECT_GT(Manager().GetSpawnUnitTotalCountAlliance(), 0);
+}
+
+// A person plays the scenario's battle: an end screen that the scenario does not answer waits for them
+// (a headless run would quit it so that it ends).
+TEST_F(AppTest, AScenarioLossNobodyScriptedWaitsForThePlayersAnswer) {
+    const std::filesystem::path file = dataDir / "lose.json";
+    std::ofstream(file) << R"({"seed": 3, "stage": {"difficulty": "NORMAL", "world": 1, "stage": 2},
+                              "player": {"stars": {"4161": 1}}, "inputs": []})";
+    GameOptions options;
+    options.testBattle = file;
+    MakeApp(options);
+    app->Begin();
+    StepUntil([] { return InBattle() && BattleManager::Instance()->battleState == eBattleState::PLAY; });
+    ASSERT_EQ(Manager().battleState, eBattleState::PLAY);
+    Manager().scBaseAlliance->Damage(1'000'000);
+    StepUntil([this] { return Manager().scLoseUi->Owner().ActiveInHierarchy(); });
+    ASSERT_TRUE(Manager().scLoseUi->Owner().ActiveInHierarchy());
+    Step(30 * 10);
+    ASSERT_NE(BattleManager::Instance(), nullptr);
+    EXPECT_EQ(Manager().battleState, eBattleState::LOSE);
+    EXPECT_TRUE(Manager().scLoseUi->Owner().ActiveInHierarchy());
 }
 
 }  // namespace
