@@ -518,6 +518,17 @@ void BattleView::Dress(engine::Scene& scene, BattleManager& manager) {
             Label(*pausePanel, "textKeys", kKeysHelp, 20, kWhite, engine::TextAnchor::MiddleCenter);
         Place(keys.Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {940, 32}, {0, 178});
     }
+    // The continue price is paid in jewels: say so with the jewel beside the number.
+    if (Node* price = ui->FindDeep("m_tContinueJewelNum")) {
+        if (auto* rect = price->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({57, 0});
+        Node& jewel = price->Parent()->CreateChild("imgJewel");
+        Place(jewel, {0.5f, 0.5f}, {0.5f, 0.5f}, {32, 32}, {101, 0});
+        auto& image = jewel.AddComponent<engine::Image>();
+        image.SetSprite(
+            engine::SpriteSheetCache::Instance().FindSprite("MultipleSprite/UiCommon", "IconJewel"));
+        image.SetPreserveAspect(true);
+        image.SetRaycastTarget(false);
+    }
     if (Node* quit = ui->FindDeep("m_iQuit")) {
         hud.quitIcon = quit->GetComponent<engine::Image>();
         hud.quitIconFallback =
