@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 void BattleLabel::SetNumber(engine::Text* text, std::int64_t value) {
@@ -25,4 +26,10 @@ void BattleLabel::SetShown(engine::Component* component, bool shown) {
 
 bool BattleLabel::IsShown(const engine::Component* component) {
     return component && component->Owner().ActiveSelf();
+}
+
+void BattleLabel::ShowCoolDown(engine::Text* seconds, engine::Image* sweep, float coolTime, float elapsed) {
+    const float left = coolTime - elapsed;
+    if (seconds) SetNumber(seconds, static_cast<std::int32_t>(left) + 1);
+    if (sweep) sweep->SetFillAmount(coolTime > 0.0f ? left / coolTime : 0.0f);
 }

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Component;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -19,4 +20,7 @@ class BattleLabel {
     // Shows or hides the node the component sits on.
     static void SetShown(engine::Component* component, bool shown);
     static bool IsShown(const engine::Component* component);
+    // A button's cool-down after `elapsed` of `coolTime` seconds: the whole seconds left, counted up
+    // (so "1" shows until the end), and the sweep's fill of the time left.
+    static void ShowCoolDown(engine::Text* seconds, engine::Image* sweep, float coolTime, float elapsed);
 };

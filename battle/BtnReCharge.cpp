@@ -16,11 +16,6 @@
 #include "engine/ui/Text.h"
 #include "shell/ui/StaticUtils.h"
 
-namespace {
-
-
-}  // namespace
-
 void BtnReCharge::Awake() {
     tr = &Owner();
     StartRoutineDriver(Owner().Id());
@@ -125,8 +120,7 @@ void BtnReCharge::StartCoolTime() {
 
 void BtnReCharge::StepCoolTime() {
     deltaTimeCoolTime += engine::FrameClock::Instance().DeltaTime();
-    if (imgCoolTime)
-        imgCoolTime->SetFillAmount(coolTime > 0.0f ? (coolTime - deltaTimeCoolTime) / coolTime : 0.0f);
+    BattleLabel::ShowCoolDown(nullptr, imgCoolTime, coolTime, deltaTimeCoolTime);
     if (deltaTimeCoolTime < coolTime) return;
     ien_ReChargeCoolTime.Stop();
     isCoolTime = false;

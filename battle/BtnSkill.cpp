@@ -14,11 +14,6 @@
 #include "progress/UserMain.h"
 #include "shell/ui/StaticUtils.h"
 
-namespace {
-
-
-}  // namespace
-
 void BtnSkill::Awake() {
     tr = &Owner();
     StartRoutineDriver(Owner().Id());
@@ -129,9 +124,7 @@ void BtnSkill::ContinueCoolTime() {
 
 void BtnSkill::StepCoolTime() {
     deltaTimeCoolTime += engine::FrameClock::Instance().DeltaTime();
-    const float left = coolTime - deltaTimeCoolTime;
-    BattleLabel::SetNumber(textCoolTime, static_cast<std::int32_t>(left) + 1);
-    if (imgCoolTime) imgCoolTime->SetFillAmount(coolTime > 0.0f ? left / coolTime : 0.0f);
+    BattleLabel::ShowCoolDown(textCoolTime, imgCoolTime, coolTime, deltaTimeCoolTime);
     if (deltaTimeCoolTime < coolTime) return;
     HideCoolTime();
 }

@@ -166,9 +166,7 @@ void BtnSummon::StartCoolTime() {
 
 void BtnSummon::StepCoolTime() {
     deltaTimeCoolTime += engine::FrameClock::Instance().DeltaTime();
-    const float left = coolTime - deltaTimeCoolTime;
-    BattleLabel::SetNumber(textCoolTime, static_cast<std::int32_t>(left) + 1);
-    if (imgCoolTime) imgCoolTime->SetFillAmount(coolTime > 0.0f ? left / coolTime : 0.0f);
+    BattleLabel::ShowCoolDown(textCoolTime, imgCoolTime, coolTime, deltaTimeCoolTime);
     if (deltaTimeCoolTime < coolTime) return;
     HideCoolTime();
 }

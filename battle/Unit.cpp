@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/Base.h"
 #include "battle/BattleEventSink.h"
 #include "battle/BattleManager.h"
 #include "battle/EffectParticleControl.h"
@@ -390,6 +391,27 @@ bool Unit::CheckForwardTarget() {
 engine::RaycastHit2D Unit::CastForward(float length) const {
     const engine::Vec3 from = trAtkCheckPos ? trAtkCheckPos->Position() : Position();
     return engine::Physics2D::LineCast({from.x, from.y}, {from.x + length, from.y}, targetLayerMask);
+}
+
+std::int32_t Unit::StrikeForward(float length, Unit*& unitHit, Base*& baseHit) {
+    unitHit = nullptr;
+    baseHit = nullptr;
+    const engine::RaycastHit2D hit = CastForward(length);
+    const std::int32_t damage = GetAtk();
+    if (engine::Node* node = hit.GetNode()) {
+        if (node->CompareTag(BattleManager::tagNameEnemy) || node->CompareTag(BattleManager::tagNameAlliance))
+            unitHit = node->GetComponent<Unit>();
+        else
+            baseHit = node->GetComponent<Base>();
+    }
+    if (unitHit)
+        unitHit->Damage(damage);
+    else if (baseHit)
+        baseHit->Damage(damage);
+    BattleManager* manager = BattleManager::Instance();
+    if (manager && manager->IsUnitSkillApplyCheck(*this) && unitHit)
+        manager->UnitSkillApply(*unitHit, unitSkill, skDuration, skTemp);
+    return damage;
 }
 
 void Unit::StepInBattle() {

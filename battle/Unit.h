@@ -23,6 +23,8 @@ struct AnimationEvent;
 
 class ParticleControl;
 
+class Base;
+
 // One fighter on the battlefield, of either team: its stats, hit points, state machine and the
 // animation it shows, its walk, the check for a target in front of it, hits, heals, death and the
 // poses of the battle's end. How a unit deals its damage belongs to the concrete kinds (UnitMelee,
@@ -188,6 +190,10 @@ class Unit : public engine::Component, public BattleRoutineDriver {
     bool CheckForwardTarget();
     // A line from trAtkCheckPos over `length` along x against targetLayerMask.
     engine::RaycastHit2D CastForward(float length) const;
+    // The single-target hit of the melee and gun kinds: the first unit or base on a line of `length`
+    // takes the attack, and a unit hit may take this unit's skill. Answers the damage dealt (the attack
+    // before any power-up this hit starts), and what was hit in `unitHit` / `baseHit`.
+    std::int32_t StrikeForward(float length, Unit*& unitHit, Base*& baseHit);
     // Kinds register the operations their clips call here; called once from InitUnit.
     virtual void RegisterAnimationEvents();
     void StepRoutines() override;

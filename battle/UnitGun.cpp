@@ -18,22 +18,9 @@ bool UnitGun::CheckAttackAble() {
 void UnitGun::SetDamageGunRange() {
     BattleManager* manager = BattleManager::Instance();
     if (!manager) return;
-    const engine::RaycastHit2D hit = CastForward(atkRange);
     Unit* unitHit = nullptr;
     Base* baseHit = nullptr;
-    const std::int32_t damage = GetAtk();
-    if (engine::Node* node = hit.GetNode()) {
-        if (node->CompareTag(BattleManager::tagNameEnemy) || node->CompareTag(BattleManager::tagNameAlliance))
-            unitHit = node->GetComponent<Unit>();
-        else
-            baseHit = node->GetComponent<Base>();
-    }
-    if (unitHit)
-        unitHit->Damage(damage);
-    else if (baseHit)
-        baseHit->Damage(damage);
-    if (manager->IsUnitSkillApplyCheck(*this) && unitHit)
-        manager->UnitSkillApply(*unitHit, unitSkill, skDuration, skTemp);
+    const std::int32_t damage = StrikeForward(atkRange, unitHit, baseHit);
     // Every shock slot rolls its own chance: a drain slot beside it must not make the shock certain.
     if (unitTeam == eUnitTeam::ALLIANCE) {
         for (std::size_t i = 0; i < bonusAbility.size(); ++i) {

@@ -12,23 +12,10 @@ bool UnitMelee::CheckAttackAble() {
 void UnitMelee::SetDamageMelee() {
     BattleManager* manager = BattleManager::Instance();
     if (!manager) return;
-    const engine::RaycastHit2D hit = CastForward(dmgRange);
     Unit* unitHit = nullptr;
     Base* baseHit = nullptr;
     // What the hit dealt, before a power-up this swing may start: drain and shock work from it.
-    const std::int32_t damage = GetAtk();
-    if (engine::Node* node = hit.GetNode()) {
-        if (node->CompareTag(BattleManager::tagNameEnemy) || node->CompareTag(BattleManager::tagNameAlliance))
-            unitHit = node->GetComponent<Unit>();
-        else
-            baseHit = node->GetComponent<Base>();
-    }
-    if (unitHit)
-        unitHit->Damage(damage);
-    else if (baseHit)
-        baseHit->Damage(damage);
-    if (manager->IsUnitSkillApplyCheck(*this) && unitHit)
-        manager->UnitSkillApply(*unitHit, unitSkill, skDuration, skTemp);
+    const std::int32_t damage = StrikeForward(dmgRange, unitHit, baseHit);
     if (unitTeam != eUnitTeam::ALLIANCE) return;
     for (int i = 0; i < static_cast<int>(bonusAbility.size()); ++i) {
         const eBonusAbility ability = bonusAbility[static_cast<std::size_t>(i)];
