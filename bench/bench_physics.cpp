@@ -1,6 +1,7 @@
 // Frame cost of the battle's physics: 160 units on a 30-unit strip with both bases, 50 projectiles in
 // flight, one trigger step and one forward line cast per unit. Goal: well under a millisecond a frame
-// (a 30 fps frame has 33 ms) and no allocation in a steady frame.
+// (a 30 fps frame has 33 ms) and no allocation in a steady frame. The pile variant crowds the units
+// into 4 units of the middle, where every unit overlaps dozens of others that do not listen.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -37,6 +38,9 @@ struct HitCounter : engine::Component, engine::TriggerListener {
 };
 
 struct Battlefield {
+    // Where the units walk.
+    float left = 4.0f;
+    float right = kStripWidth - 4.0f;
     std::vector<Node*> units;
     std::vector<Node*> projectiles;
     std::vector<float> speeds;
@@ -45,7 +49,11 @@ struct Battlefield {
     std::uint64_t hits = 0;
     std::uint64_t found = 0;
 
-    Battlefield() {
+    explicit Battlefield(bool pile) {
+        if (pile) {
+            left = kStripWidth * 0.5f - 2.0f;
+            right = kStripWidth * 0.5f + 2.0f;
+        }
         engine::SceneManager::ResetForTests();
         Physics2D::ResetForTests();
         PhysicsLayers::ResetForTests();
@@ -70,7 +78,7 @@ struct Battlefield {
         make("BaseEnemy", kStripWidth - 2.7f, baseEnemy, {3.0f, 4.0f}, {});
         for (int i = 0; i < kUnits; ++i) {
             const bool ally = i % 2 == 0;
-            const float x = 4.0f + std::fmod(0.37f * static_cast<float>(i), kStripWidth - 8.0f);
+            const float x = left + std::fmod(0.37f * static_cast<float>(i), right - left);
             Node& unit =
                 make("Unit" + std::to_string(i), x, ally ? alliance : enemy, {0.8f, 1.6f}, {0.0f, 0.8f});
             if (!ally) unit.SetLocalScale({-1.0f, 1.0f, 1.0f});
@@ -96,7 +104,7 @@ struct Battlefield {
             Node& unit = *units[i];
             engine::Vec3 p = unit.Position();
             p.x += speeds[i] * kStep;
-            if (p.x < 4.0f || p.x > kStripWidth - 4.0f) speeds[i] = -speeds[i];
+            if (p.x < left || p.x > right) speeds[i] = -speeds[i];
             unit.SetPosition(p);
         }
         for (std::size_t i = 0; i < projectiles.size(); ++i) {
@@ -126,8 +134,8 @@ struct Battlefield {
 };
 
 template <class Work>
-void Measure(benchmark::State& state, Work work) {
-    Battlefield field;
+void Measure(benchmark::State& state, Work work, bool pile = false) {
+    Battlefield field(pile);
     for (int i = 0; i < 60; ++i) field.Frame();
     field.found = 0;
 
@@ -163,6 +171,17 @@ void BM_PhysicsStep(benchmark::State& state) {
     });
 }
 
+// The trigger step with the units piled up in the middle.
+void BM_PhysicsPileStep(benchmark::State& state) {
+    Measure(
+        state,
+        [](Battlefield& field) {
+            field.Move();
+            Physics2D::Instance().Step();
+        },
+        true);
+}
+
 // The 160 forward checks alone.
 void BM_PhysicsLineCasts(benchmark::State& state) {
     Measure(state, [](Battlefield& field) { field.Casts(); });
@@ -172,6 +191,7 @@ void BM_PhysicsLineCasts(benchmark::State& state) {
 
 BENCHMARK(BM_PhysicsFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsPileStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsLineCasts)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

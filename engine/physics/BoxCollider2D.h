@@ -61,6 +61,13 @@ class BoxCollider2D : public Component {
     // Counts how often it started taking part, so a contact from before a disable is not mistaken for
     // one after it.
     std::uint32_t generation_ = 0;
+    // Whether the node has a TriggerListener among its first listenersChecked_ components. Components
+    // leave only with their node, so the count only grows and only the new ones need looking at.
+    bool listens_ = false;
+    std::size_t listenersChecked_ = 0;
+    // Its place in the broad phase's sweep at step sweepStep_ (see Physics2D::SortSweep).
+    std::uint32_t sweepRank_ = 0;
+    std::uint64_t sweepStep_ = 0;
     // WorldBounds() as worked out under the node's WorldStamp() boundsStamp_ (0: not worked out).
     mutable Bounds2D bounds_;
     mutable std::uint64_t boundsStamp_ = 0;

@@ -71,11 +71,13 @@ Physics2D& Physics2D::Instance() {
 
 void Physics2D::ResetForTests() {
     Physics2D& physics = Instance();
-    for (BoxCollider2D* collider : physics.colliders_) collider->slot_ = BoxCollider2D::kNoSlot;
+    for (const Slot& slot : physics.colliders_) slot.collider->slot_ = BoxCollider2D::kNoSlot;
     physics.colliders_.clear();
     physics.contacts_.clear();
     physics.entries_.clear();
     physics.sweep_.clear();
+    physics.lastSweep_.clear();
+    physics.listenSweep_.clear();
     std::fill(physics.pairBits_.begin(), physics.pairBits_.end(), std::uint64_t{0});
     std::fill(physics.pairRows_.begin(), physics.pairRows_.end(), std::uint64_t{0});
     physics.found_.clear();
@@ -89,6 +91,8 @@ void Physics2D::Reserve(std::size_t colliders, std::size_t contacts) {
     colliders_.reserve(colliders);
     entries_.reserve(colliders);
     sweep_.reserve(colliders);
+    lastSweep_.reserve(colliders);
+    listenSweep_.reserve(colliders);
     const std::size_t words = (colliders + 63) / 64;
     if (pairBits_.size() < colliders * words) pairBits_.resize(colliders * words, 0);
     if (pairRows_.size() < words) pairRows_.resize(words, 0);
@@ -105,14 +109,13 @@ void Physics2D::Register(BoxCollider2D& collider) {
     if (collider.slot_ != BoxCollider2D::kNoSlot) return;
     collider.slot_ = colliders_.size();
     ++collider.generation_;
-    colliders_.push_back(&collider);
+    colliders_.push_back({&collider, &collider.Owner(), collider.id_});
 }
 
 void Physics2D::Unregister(BoxCollider2D& collider) {
     if (collider.slot_ == BoxCollider2D::kNoSlot) return;
-    BoxCollider2D* last = colliders_.back();
-    colliders_[collider.slot_] = last;
-    last->slot_ = collider.slot_;
+    colliders_[collider.slot_] = colliders_.back();
+    colliders_[collider.slot_].collider->slot_ = collider.slot_;
     colliders_.pop_back();
     collider.slot_ = BoxCollider2D::kNoSlot;
 }
@@ -146,6 +149,11 @@ std::size_t Physics2D::LineCastAll(Vec2 from, Vec2 to, int layerMask, std::vecto
     return hits.size();
 }
 
+inline Bounds2D Physics2D::BoundsOf(const BoxCollider2D& collider, const Node& node) {
+    const std::uint64_t stamp = node.WorldStamp();
+    return stamp != 0 && stamp == collider.boundsStamp_ ? collider.bounds_ : collider.WorldBounds();
+}
+
 RaycastHit2D Physics2D::Cast(Vec2 from, Vec2 to, int layerMask, std::vector<RaycastHit2D>* all) const {
     const Vec2 d = to - from;
     const float length = d.Length();
@@ -164,10 +172,11 @@ RaycastHit2D Physics2D::Cast(Vec2 from, Vec2 to, int layerMask, std::vector<Rayc
     Vec2 bestNormal;
     const float lowX = std::min(from.x, to.x);
     const float highX = std::max(from.x, to.x);
-    for (BoxCollider2D* collider : colliders_) {
-        const Node& node = collider->Owner();
+    for (const Slot& slot : colliders_) {
+        const Node& node = *slot.node;
         if (node.IsDestroyed() || !PhysicsLayers::InMask(node.Layer(), layerMask)) continue;
-        const Bounds2D box = collider->WorldBounds();
+        BoxCollider2D* collider = slot.collider;
+        const Bounds2D box = BoundsOf(*collider, node);
         // Most bodies lie wholly before or after a short forward check.
         if (box.max.x < lowX || box.min.x > highX) continue;
         float t = 0.0f;
@@ -193,48 +202,118 @@ RaycastHit2D Physics2D::Cast(Vec2 from, Vec2 to, int layerMask, std::vector<Rayc
 
 // ---- Trigger contacts ----
 
-// Every step finds thousands of pairs when the armies meet, and they must come out in pair order. With
-// entries numbered in id order a pair is two small numbers, a bit in a matrix of them; reading the
-// matrix row by row sorts the pairs in time linear in the pairs and the rows that have any.
-void Physics2D::FindContacts() {
-    entries_.clear();
-    for (BoxCollider2D* collider : colliders_) {
-        const Node& node = collider->Owner();
-        if (node.IsDestroyed()) continue;
-        const Bounds2D bounds = collider->WorldBounds();
-        // A node sent to infinity cannot touch anything, and NaN would break the sort.
-        if (!Finite(bounds)) continue;
-        entries_.push_back(
-            {bounds, collider, &node, collider->id_, collider->generation_, collider->isTrigger_});
+// Colliders join at the end and leave by swapping the last into their place, so between two steps only
+// a few are out of order and an insertion sort puts them back in about one pass.
+void Physics2D::SortColliders() {
+    for (std::size_t k = 1; k < colliders_.size(); ++k) {
+        if (colliders_[k - 1].id < colliders_[k].id) continue;
+        const Slot moving = colliders_[k];
+        std::size_t to = k;
+        for (; to > 0 && colliders_[to - 1].id > moving.id; --to) {
+            colliders_[to] = colliders_[to - 1];
+            colliders_[to].collider->slot_ = to;
+        }
+        colliders_[to] = moving;
+        moving.collider->slot_ = to;
     }
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+}
+
+// The bodies move a little each frame, so the last step's sweep order is nearly this one's: start from
+// it, put the newcomers at the end, and an insertion sort has little left to do.
+void Physics2D::SortSweep() {
+    constexpr std::uint32_t kNoEntry = static_cast<std::uint32_t>(-1);
     const auto count = static_cast<std::uint32_t>(entries_.size());
-    sweep_.resize(count);
-    for (std::uint32_t k = 0; k < count; ++k) sweep_[k] = k;
-    std::sort(sweep_.begin(), sweep_.end(), [this](std::uint32_t a, std::uint32_t b) {
+    std::fill(lastSweep_.begin(), lastSweep_.end(), kNoEntry);
+    auto ranked = [this](const BoxCollider2D& collider) {
+        return collider.sweepStep_ == step_ && collider.sweepRank_ < lastSweep_.size();
+    };
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const BoxCollider2D& collider = *entries_[k].collider;
+        if (ranked(collider)) lastSweep_[collider.sweepRank_] = k;
+    }
+    sweep_.clear();
+    for (std::uint32_t k : lastSweep_)
+        if (k != kNoEntry) sweep_.push_back(k);
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const BoxCollider2D& collider = *entries_[k].collider;
+        if (!ranked(collider) || lastSweep_[collider.sweepRank_] != k) sweep_.push_back(k);
+    }
+    auto before = [this](std::uint32_t a, std::uint32_t b) {
         const float ax = entries_[a].bounds.min.x;
         const float bx = entries_[b].bounds.min.x;
-        if (ax != bx) return ax < bx;
-        return a < b;
-    });
+        return ax < bx || (ax == bx && a < b);
+    };
+    for (std::size_t k = 1; k < count; ++k) {
+        if (before(sweep_[k - 1], sweep_[k])) continue;
+        const std::uint32_t moving = sweep_[k];
+        std::size_t to = k;
+        for (; to > 0 && before(moving, sweep_[to - 1]); --to) sweep_[to] = sweep_[to - 1];
+        sweep_[to] = moving;
+    }
+    ++step_;
+    lastSweep_.resize(count);
+    for (std::uint32_t rank = 0; rank < count; ++rank) {
+        BoxCollider2D& collider = *entries_[sweep_[rank]].collider;
+        collider.sweepRank_ = rank;
+        collider.sweepStep_ = step_;
+    }
+}
+
+// Every step can find hundreds of pairs when a listener sweeps through the armies, and they must come
+// out in pair order. With entries numbered in id order a pair is two small numbers, a bit in a matrix
+// of them; reading the matrix row by row sorts the pairs in time linear in the pairs and the rows that
+// have any.
+void Physics2D::FindContacts() {
+    SortColliders();
+    entries_.clear();
+    for (const Slot& slot : colliders_) {
+        const Node& node = *slot.node;
+        if (node.IsDestroyed()) continue;
+        BoxCollider2D* collider = slot.collider;
+        const Bounds2D bounds = BoundsOf(*collider, node);
+        // A node sent to infinity cannot touch anything, and NaN would break the sort.
+        if (!Finite(bounds)) continue;
+        entries_.push_back({bounds, collider, &node, slot.id, collider->generation_, collider->isTrigger_,
+                            Listens(*collider)});
+    }
+    SortSweep();
+    const auto count = static_cast<std::uint32_t>(entries_.size());
 
     const std::size_t words = (static_cast<std::size_t>(count) + 63) / 64;
     if (pairBits_.size() < count * words) pairBits_.resize(count * words, 0);
     if (pairRows_.size() < words) pairRows_.resize(words, 0);
     std::uint64_t* bits = pairBits_.data();
     std::uint64_t* rows = pairRows_.data();
-    for (std::uint32_t i = 0; i < count; ++i) {
+    auto pair = [&](std::uint32_t i, std::uint32_t j) {
         const Entry& a = entries_[sweep_[i]];
-        for (std::uint32_t j = i + 1; j < count; ++j) {
-            const Entry& b = entries_[sweep_[j]];
-            if (!(b.bounds.min.x < a.bounds.max.x)) break;
-            if (!a.trigger && !b.trigger) continue;
-            if (!(a.bounds.min.y < b.bounds.max.y && b.bounds.min.y < a.bounds.max.y)) continue;
-            if (a.node == b.node) continue;
-            const std::size_t low = std::min(sweep_[i], sweep_[j]);
-            const std::size_t high = std::max(sweep_[i], sweep_[j]);
-            bits[low * words + high / 64] |= std::uint64_t{1} << (high % 64);
-            rows[low / 64] |= std::uint64_t{1} << (low % 64);
+        const Entry& b = entries_[sweep_[j]];
+        if (!a.trigger && !b.trigger) return;
+        if (!(a.bounds.min.y < b.bounds.max.y && b.bounds.min.y < a.bounds.max.y)) return;
+        if (a.node == b.node) return;
+        const std::size_t low = std::min(sweep_[i], sweep_[j]);
+        const std::size_t high = std::max(sweep_[i], sweep_[j]);
+        bits[low * words + high / 64] |= std::uint64_t{1} << (high % 64);
+        rows[low / 64] |= std::uint64_t{1} << (low % 64);
+    };
+    listenSweep_.clear();
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (entries_[sweep_[i]].listens) listenSweep_.push_back(i);
+    const std::size_t listening = listenSweep_.size();
+    // The first listening entry after sweep position i.
+    std::size_t nextListening = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (nextListening < listening && listenSweep_[nextListening] == i) ++nextListening;
+        const Entry& a = entries_[sweep_[i]];
+        if (a.listens) {
+            for (std::uint32_t j = i + 1; j < count && entries_[sweep_[j]].bounds.min.x < a.bounds.max.x; ++j)
+                pair(i, j);
+        } else {
+            // Its pairs with listening entries before it were found from their side.
+            for (std::size_t k = nextListening; k < listening; ++k) {
+                const std::uint32_t j = listenSweep_[k];
+                if (!(entries_[sweep_[j]].bounds.min.x < a.bounds.max.x)) break;
+                pair(i, j);
+            }
         }
     }
 
@@ -339,7 +418,17 @@ void Physics2D::ReportExit(const Contact& c) {
     if (c.enteredB && Hears(c.b)) Notify(*c.b, c.a, false, nullptr);
 }
 
+bool Physics2D::Listens(BoxCollider2D& collider) {
+    const Node& node = collider.Owner();
+    const std::size_t count = node.ComponentCount();
+    for (; !collider.listens_ && collider.listenersChecked_ < count; ++collider.listenersChecked_)
+        collider.listens_ =
+            dynamic_cast<TriggerListener*>(node.ComponentAt(collider.listenersChecked_)) != nullptr;
+    return collider.listens_;
+}
+
 bool Physics2D::Notify(BoxCollider2D& self, BoxCollider2D* other, bool enter, const Contact* pair) {
+    if (!Listens(self)) return true;
     Node& node = self.Owner();
     // Listeners added by a report hear from the next one on.
     const std::size_t count = node.ComponentCount();

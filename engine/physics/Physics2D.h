@@ -21,20 +21,25 @@ class Node;
 // colliders are hit like any other.
 //
 // Contacts: Step() (the frame loop calls it after the routines and before the late updates) finds every
-// pair of overlapping colliders on different nodes of which at least one is a trigger. A pair that was
-// not in contact at the last step begins (OnTriggerEnter2D), one that no longer is ends
-// (OnTriggerExit2D); each is reported once. A collider that is disabled, deactivated or destroyed ends
-// its contacts at the next step; one enabled inside another begins its contact at the next step; one
-// disabled and enabled again between two steps ends the old contact and begins a new one. Ends are
-// reported before beginnings, each sorted by the pair's collider ids (lower first), and within a pair
-// the node of the lower id hears first; the same scene therefore reports the same contacts in the same
-// order on every run. Reports go to the enabled TriggerListener components of each node that is still
-// active then; a beginning is no longer reported once one of its colliders stopped taking part during
-// the reports (a projectile that hit one unit and went back to its pool does not go on to hit a
-// second), and an end only to a side that heard the beginning.
+// pair of overlapping colliders on different nodes of which at least one is a trigger and at least one
+// is on a listening node, one with a TriggerListener component (enabled or not). Pairs that neither side
+// could hear are not tracked: a pile of units does not cost a contact per pair. A node that gets its
+// first listener while overlapping nodes without one begins those contacts at the next step; a listener
+// added to a node of a contact already tracked hears only its end. A pair that was not in contact at the
+// last step begins (OnTriggerEnter2D), one that no longer is ends (OnTriggerExit2D); each is reported
+// once. A collider that is disabled, deactivated or destroyed ends its contacts at the next step; one
+// enabled inside another begins its contact at the next step; one disabled and enabled again between two
+// steps ends the old contact and begins a new one. Ends are reported before beginnings, each sorted by
+// the pair's collider ids (lower first), and within a pair the node of the lower id hears first; the
+// same scene therefore reports the same contacts in the same order on every run. Reports go to the
+// enabled TriggerListener components of each node that is still active then; a beginning is no longer
+// reported once one of its colliders stopped taking part during the reports (a projectile that hit one
+// unit and went back to its pool does not go on to hit a second), and an end only to a side that heard
+// the beginning.
 //
-// The broad phase sorts the boxes along x (the battlefield is a long strip) and sweeps; with the
-// buffers reserved a steady frame allocates nothing.
+// The broad phase sorts the boxes along x (the battlefield is a long strip) and sweeps, pairing a box
+// of a node that does not listen only with the listening ones; with the buffers reserved a steady frame
+// allocates nothing.
 class Physics2D {
   public:
     static Physics2D& Instance();
@@ -55,7 +60,7 @@ class Physics2D {
     void Reserve(std::size_t colliders, std::size_t contacts);
     // Colliders taking part now.
     std::size_t ColliderCount() const { return colliders_.size(); }
-    // Pairs in contact at the last step.
+    // Pairs in contact at the last step (only those a listener could hear).
     std::size_t ContactCount() const { return contacts_.size(); }
 
   private:
@@ -68,6 +73,7 @@ class Physics2D {
         std::uint64_t id = 0;
         std::uint32_t generation = 0;
         bool trigger = false;
+        bool listens = false;
     };
     struct Contact {
         std::uint64_t idA = 0;  // idA < idB
@@ -90,13 +96,22 @@ class Physics2D {
     // The collider is going away: it stops taking part and its contacts forget it.
     void Forget(BoxCollider2D& collider);
 
+    // collider.WorldBounds() of the collider on `node`, its kept answer read in line: every cast and step
+    // asks it of most colliders, and most have not moved since the last.
+    static Bounds2D BoundsOf(const BoxCollider2D& collider, const Node& node);
     RaycastHit2D Cast(Vec2 from, Vec2 to, int layerMask, std::vector<RaycastHit2D>* all) const;
+    // Puts colliders_ back in id order.
+    void SortColliders();
+    // Fills sweep_ for this step's entries.
+    void SortSweep();
     void FindContacts();
     // The contact record of found_[k], not yet heard by either side.
     Contact FoundContact(std::size_t k) const;
     // Still taking part with the generation the contact was found with.
     static bool Current(const BoxCollider2D* collider, std::uint32_t generation);
     static bool Hears(const BoxCollider2D* collider);
+    // Whether the collider's node has a TriggerListener component.
+    static bool Listens(BoxCollider2D& collider);
     void ReportEnter(std::size_t contact);
     void ReportExit(const Contact& contact);
     // Calls the listeners of `self`'s node; false when the report should stop (a beginning whose pair
@@ -104,13 +119,28 @@ class Physics2D {
     bool Notify(BoxCollider2D& self, BoxCollider2D* other, bool enter, const Contact* pair);
 
     std::uint64_t lastColliderId_ = 0;
-    std::vector<BoxCollider2D*> colliders_;
+    // Colliders taking part, with what a cast or step reads first kept next to the pointer: a line cast
+    // skips most of them on their node's layer alone, and the step's sort compares ids.
+    struct Slot {
+        BoxCollider2D* collider = nullptr;
+        const Node* node = nullptr;
+        std::uint64_t id = 0;
+    };
+    // In id order after each step; joining appends and leaving swaps in the last.
+    std::vector<Slot> colliders_;
     std::vector<Contact> contacts_;
     // Buffers of one step, kept for their capacity.
     // Taking part this step, by id.
     std::vector<Entry> entries_;
     // Indices into entries_ in sweep order (left edge, then id).
     std::vector<std::uint32_t> sweep_;
+    // Counts the steps, for BoxCollider2D::sweepStep_; never reset, so a rank kept from before a reset
+    // cannot pass for a current one.
+    std::uint64_t step_ = 0;
+    // SortSweep's scratch: for each place in the last step's sweep, the entry its collider has now.
+    std::vector<std::uint32_t> lastSweep_;
+    // The positions in sweep_ of the entries whose node listens, in sweep order.
+    std::vector<std::uint32_t> listenSweep_;
     // The overlapping pairs as a bit matrix, row the lower entry index, column the higher; reading it
     // row by row gives them in pair order. pairRows_ marks the rows with bits. Both are all zero
     // between steps: reading a row clears it.

@@ -79,13 +79,4 @@ int PhysicsLayers::GetMask(const std::vector<std::string>& names) const {
     return mask;
 }
 
-int PhysicsLayers::MaskOf(int layer) {
-    if (layer < 0 || layer >= kCount) return 0;
-    return static_cast<int>(1u << static_cast<unsigned>(layer));
-}
-
-bool PhysicsLayers::InMask(int layer, int mask) {
-    return (MaskOf(layer) & mask) != 0;
-}
-
 }  // namespace engine

@@ -43,9 +43,12 @@ class PhysicsLayers {
     // silently matched everything would be worse than one that matches too little.
     int GetMask(std::initializer_list<std::string_view> names) const;
     int GetMask(const std::vector<std::string>& names) const;
-    // The bit of one layer; 0 outside 0..31.
-    static int MaskOf(int layer);
-    static bool InMask(int layer, int mask);
+    // The bit of one layer; 0 outside 0..31. In line: every line cast asks it of most colliders.
+    static int MaskOf(int layer) {
+        if (layer < 0 || layer >= kCount) return 0;
+        return static_cast<int>(1u << static_cast<unsigned>(layer));
+    }
+    static bool InMask(int layer, int mask) { return (MaskOf(layer) & mask) != 0; }
 
   private:
     int MaskOfName(std::string_view name) const;

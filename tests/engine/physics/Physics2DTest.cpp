@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FrameClock.h"
@@ -220,6 +222,118 @@ TEST_F(Physics2DTest, ContactsNeedATriggerAndTwoNodes) {
     EXPECT_EQ(journal, (Journal{"Wall enter Touching", "Touching enter Wall", "Crate enter Touching",
                                 "Touching enter Crate"}));
     EXPECT_EQ(Physics2D::Instance().ContactCount(), 2u);
+}
+
+struct TrackCase {
+    bool listenA, triggerA, listenB, triggerB;
+    bool tracked;
+};
+
+class Physics2DTrackTest : public Physics2DTest, public ::testing::WithParamInterface<TrackCase> {};
+
+TEST_P(Physics2DTrackTest, OnlyPairsWithAListenerAndATriggerAreContacts) {
+    const TrackCase& c = GetParam();
+    Body("A", 0.0f, "ENEMY", c.triggerA, c.listenA);
+    Body("B", 0.5f, "ALLIANCE", c.triggerB, c.listenB);
+    Frame();
+    EXPECT_EQ(Physics2D::Instance().ContactCount(), c.tracked ? 1u : 0u);
+    Journal expected;
+    if (c.tracked && c.listenA) expected.push_back("A enter B");
+    if (c.tracked && c.listenB) expected.push_back("B enter A");
+    EXPECT_EQ(journal, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, Physics2DTrackTest,
+    ::testing::Values(TrackCase{false, true, false, true, false}, TrackCase{true, true, false, true, true},
+                      TrackCase{false, true, true, true, true}, TrackCase{false, false, true, true, true},
+                      TrackCase{true, false, false, true, true}, TrackCase{true, false, true, false, false},
+                      TrackCase{false, true, false, false, false}));
+
+TEST_F(Physics2DTest, AListenerAddedDuringAnOverlapHearsItFromTheNextStep) {
+    Node& a = Body("A", 0.0f, "ENEMY", true, false);
+    Node& b = Body("B", 0.5f, "ALLIANCE", true, false);
+    Frame();
+    EXPECT_EQ(Physics2D::Instance().ContactCount(), 0u);
+
+    a.AddComponent<Recorder>(journal);
+    EXPECT_TRUE(journal.empty());
+    Frame();
+    EXPECT_EQ(journal, (Journal{"A enter B"}));
+    EXPECT_EQ(Physics2D::Instance().ContactCount(), 1u);
+
+    // The contact goes on: B's new listener hears only its end.
+    journal.clear();
+    b.AddComponent<Recorder>(journal);
+    Frame();
+    EXPECT_TRUE(journal.empty());
+    a.SetPosition({5.0f, 0.0f, 0.0f});
+    Frame();
+    EXPECT_EQ(journal, (Journal{"A exit B", "B exit A"}));
+}
+
+// A crowd of bodies, a few listening, walking through each other over many frames while some
+// colliders go off and on: the reports must be exactly those of checking every pair each frame,
+// ends before beginnings, in pair order.
+TEST_F(Physics2DTest, CrowdReportsMatchCheckingEveryPair) {
+    constexpr int kBodies = 48;
+    struct Walker {
+        Node* node;
+        BoxCollider2D* collider;
+        bool listens;
+        bool trigger;
+        float speed;
+    };
+    std::vector<Walker> bodies;
+    for (int i = 0; i < kBodies; ++i) {
+        const bool listens = i % 5 == 0;
+        const bool trigger = i % 4 != 1;
+        Node& node = Body("U" + std::to_string(i), std::fmod(0.7f * static_cast<float>(i), 12.0f),
+                          i % 2 ? "ENEMY" : "ALLIANCE", trigger, listens);
+        node.SetPosition({node.Position().x, 0.9f * static_cast<float>(i % 3), 0.0f});
+        bodies.push_back({&node, node.GetComponent<BoxCollider2D>(), listens, trigger,
+                          (i % 2 ? -0.13f : 0.11f) * static_cast<float>(1 + i % 3)});
+    }
+    using Pair = std::pair<int, int>;
+    std::vector<Pair> previous;
+    for (int frame = 0; frame < 80; ++frame) {
+        for (int i = 0; i < kBodies; ++i) {
+            Walker& body = bodies[static_cast<std::size_t>(i)];
+            Vec3 p = body.node->Position();
+            p.x += body.speed;
+            if (p.x < -2.0f || p.x > 14.0f) body.speed = -body.speed;
+            body.node->SetPosition(p);
+            // Now and then off for a few frames (it leaves the list of colliders, which reorders it).
+            if ((frame + 3 * i) % 17 == 0) body.collider->SetEnabled(!body.collider->Enabled());
+        }
+        std::vector<Pair> now;
+        for (int i = 0; i < kBodies; ++i) {
+            for (int j = i + 1; j < kBodies; ++j) {
+                const Walker& a = bodies[static_cast<std::size_t>(i)];
+                const Walker& b = bodies[static_cast<std::size_t>(j)];
+                if (!a.collider->Enabled() || !b.collider->Enabled()) continue;
+                if (!(a.listens || b.listens) || !(a.trigger || b.trigger)) continue;
+                if (a.collider->WorldBounds().Overlaps(b.collider->WorldBounds())) now.emplace_back(i, j);
+            }
+        }
+        Journal expected;
+        auto report = [&](const Pair& pair, const char* what) {
+            const std::string a = "U" + std::to_string(pair.first);
+            const std::string b = "U" + std::to_string(pair.second);
+            if (bodies[static_cast<std::size_t>(pair.first)].listens) expected.push_back(a + what + b);
+            if (bodies[static_cast<std::size_t>(pair.second)].listens) expected.push_back(b + what + a);
+        };
+        for (const Pair& pair : previous)
+            if (std::find(now.begin(), now.end(), pair) == now.end()) report(pair, " exit ");
+        for (const Pair& pair : now)
+            if (std::find(previous.begin(), previous.end(), pair) == previous.end()) report(pair, " enter ");
+
+        journal.clear();
+        Frame();
+        ASSERT_EQ(journal, expected) << "frame " << frame;
+        ASSERT_EQ(Physics2D::Instance().ContactCount(), now.size()) << "frame " << frame;
+        previous = now;
+    }
 }
 
 TEST_F(Physics2DTest, ReportsComeInColliderOrderOnEveryRun) {
