@@ -58,4 +58,34 @@ struct AnimationTrack {
     void SampleKey(float time, std::size_t key, float* out) const;
 };
 
+// The cursor search and the sampling run for every track of every playing clip each frame; inline, so
+// that an animator's pose loop does not pay two calls per track.
+
+inline std::size_t AnimationTrack::KeyAt(float time, std::size_t& cursor) const {
+    const float* t = times.data();
+    const std::size_t count = times.size();
+    std::size_t key = cursor;
+    // The cursor's key, or the next one, holds unless the clip wrapped or jumped.
+    if (key < count && (key == 0 || t[key] <= time)) {
+        if (key + 1 >= count || time < t[key + 1]) return key;
+        ++key;
+        if (t[key] <= time && (key + 1 >= count || time < t[key + 1])) return cursor = key;
+    }
+    return cursor = KeyAt(time);
+}
+
+inline void AnimationTrack::SampleKey(float time, std::size_t key, float* out) const {
+    const auto n = static_cast<std::size_t>(components);
+    const float* a = values.data() + key * n;
+    const float* t = times.data();
+    if (key + 1 >= times.size() || interpolation == Interpolation::Step || time <= t[key]) {
+        for (std::size_t i = 0; i < n; ++i) out[i] = a[i];
+        return;
+    }
+    const float* b = a + n;
+    float u = (time - t[key]) / (t[key + 1] - t[key]);
+    if (interpolation == Interpolation::Smooth) u = u * u * (3.0f - 2.0f * u);
+    for (std::size_t i = 0; i < n; ++i) out[i] = a[i] + (b[i] - a[i]) * u;
+}
+
 }  // namespace engine

@@ -19,6 +19,22 @@ namespace {
 
 enum Problem { kNoController, kUnknownParameter };
 
+// Every cache line of `size` bytes from `start`, which need not begin a line.
+void PrefetchRange(const void* start, std::size_t size) {
+    if (size == 0) return;
+    const char* bytes = static_cast<const char*>(start);
+    for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + size - 1);
+}
+
+// A renderer's colour lies within its first 64 bytes, which may straddle two cache lines. (A node's
+// pose fields fill its first line, and nodes are aligned to lines.)
+void PrefetchFirst64(const void* object) {
+    const char* bytes = static_cast<const char*>(object);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 63);
+}
+
 }  // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
@@ -29,6 +45,8 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller)
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     clip_ = nullptr;
+    clipTracks_ = {};
+    clipHasEvents_ = false;
     time_ = 0.0;
     fresh_ = false;
     ++generation_;
@@ -84,7 +102,7 @@ void Animator::ResetToEntry() {
 
 float Animator::NormalizedTime() const {
     if (!clip_) return 0.0f;
-    const double length = clip_->length;
+    const double length = clipLength_;
     double n = time_ / length;
     // Just short of a whole play through counts as the whole: see kTimeTolerance.
     const double whole = std::floor(n + kTimeTolerance / length);
@@ -104,12 +122,17 @@ bool Animator::Ready() {
 
 void Animator::Enter(const AnimationClip& clip) {
     clip_ = &clip;
+    clipLength_ = clip.length;
+    clipHasEvents_ = !clip.events.empty();
+    clipTracks_ = clip.tracks;
+    quietUntil_ = -std::numeric_limits<double>::infinity();
     time_ = 0.0;
     fresh_ = true;
     // Sized in Bind for the controller's largest clip; a restart begins at each track's first key.
-    if (keyCursors_.size() < clip.tracks.size()) keyCursors_.resize(clip.tracks.size());
-    std::fill(keyCursors_.begin(), keyCursors_.end(), std::size_t{0});
+    if (bindings_.size() < clip.tracks.size()) bindings_.resize(clip.tracks.size());
+    for (std::size_t k = 0; k < clip.tracks.size(); ++k) bindings_[k].cursor = 0;
     ++generation_;
+    BindTracks();
     for (std::size_t channel : clip.restingChannels) Rest(channel);
     ApplyPose();
 }
@@ -121,15 +144,21 @@ void Animator::Bind() {
     const auto& channels = controller_->Channels();
     parts_.resize(paths.size());
     resting_.resize(channels.size());
+    if (!bound_) {
+        // A clip played for the first time in a running battle must not grow the bindings.
+        std::size_t tracks = 0;
+        for (const AnimationClip& clip : controller_->Clips()) tracks = std::max(tracks, clip.tracks.size());
+        if (bindings_.size() < tracks) bindings_.resize(tracks);
+    }
     bound_ = true;
-    partsLosses_ = NodeRegistry::Instance().Losses();
-    // A clip played for the first time in a running battle must not grow the cursors.
-    std::size_t tracks = 0;
-    for (const AnimationClip& clip : controller_->Clips()) tracks = std::max(tracks, clip.tracks.size());
-    if (keyCursors_.size() < tracks) keyCursors_.resize(tracks);
+    // Units bind again at every change of state: while no node was lost, the parts found before are
+    // still there, and only the missing ones need looking for.
+    const std::uint64_t losses = NodeRegistry::Instance().Losses();
+    const bool nothingLost = losses == partsLosses_;
+    partsLosses_ = losses;
     for (std::size_t p = 0; p < paths.size(); ++p) {
         Part& part = parts_[p];
-        part.live = part.node.Get();
+        if (!nothingLost) part.live = part.node.Get();
         if (part.live) continue;
         Node* node = paths[p].empty() ? &Owner() : Owner().Find(paths[p]);
         if (!node || node->IsDestroyed()) {
@@ -154,11 +183,23 @@ void Animator::Bind() {
 void Animator::RecheckParts() {
     partsLosses_ = NodeRegistry::Instance().Losses();
     for (Part& part : parts_) part.live = part.node.Get();
+    BindTracks();
 }
 
-Node* Animator::PartNode(const Part& part) {
-    if (partsLosses_ != NodeRegistry::Instance().Losses()) RecheckParts();
-    return part.live;
+void Animator::BindTracks() {
+    if (!clip_) return;
+    const auto& channels = controller_->Channels();
+    const std::span<const AnimationTrack> tracks = clipTracks_;
+    for (std::size_t k = 0; k < tracks.size(); ++k) {
+        Binding& binding = bindings_[k];
+        const std::size_t cursor = binding.cursor;
+        binding = BindingOf(parts_[channels[tracks[k].channel].path], tracks[k].property);
+        binding.cursor = cursor;
+    }
+}
+
+Animator::Binding Animator::BindingOf(const Part& part, AnimProperty property) {
+    return {part.live, part.renderer, property == AnimProperty::Sprite ? part.image : part.graphic, 0};
 }
 
 namespace {
@@ -217,50 +258,69 @@ void Animator::Capture(std::size_t channel, const Part& part, Node& node) {
 void Animator::Rest(std::size_t channel) {
     const Resting& rest = resting_[channel];
     if (!rest.captured) return;
-    switch (controller_->Channels()[channel].property) {
+    CheckParts();
+    const AnimatorController::Channel& ch = controller_->Channels()[channel];
+    const Binding to = BindingOf(parts_[ch.path], ch.property);
+    switch (ch.property) {
         case AnimProperty::Sprite:
-            WriteSprite(channel, rest.sprite);
+            WriteSprite(to, rest.sprite);
             return;
         case AnimProperty::Position:
         case AnimProperty::Euler:
         case AnimProperty::Scale:
-            Write(channel, rest.value, 3);
+            Write(to, ch.property, rest.value, 3);
             return;
         case AnimProperty::Color:
-            Write(channel, rest.value, 4);
+            Write(to, ch.property, rest.value, 4);
             return;
         default:
-            Write(channel, rest.value, 1);
+            Write(to, ch.property, rest.value, 1);
             return;
     }
 }
 
 void Animator::ApplyPose() {
     if (!clip_) return;
+    // Only showing or hiding a part can lose nodes (through the components' OnDisable), so the parts are
+    // checked here and after such a write instead of on every write.
+    CheckParts();
+    const std::span<const AnimationTrack> tracks = clipTracks_;
+    // The parts are spread over the heap and a pose touches each one once a frame: asking for all of
+    // them (and the keys) first lets their loads overlap instead of each write waiting for its own.
+    for (std::size_t k = 0; k < tracks.size(); ++k) {
+        const Binding& to = bindings_[k];
+        // Prefetching nullptr is harmless (nothing is loaded), so missing parts need no test here.
+        __builtin_prefetch(to.node);
+        PrefetchFirst64(to.renderer);
+        __builtin_prefetch(tracks[k].times.data());
+        __builtin_prefetch(tracks[k].values.data());
+    }
     const float t = clip_->PoseTime(time_);
+    const std::uint32_t generation = generation_;
     float value[4];
-    const std::vector<AnimationTrack>& tracks = clip_->tracks;
     for (std::size_t k = 0; k < tracks.size(); ++k) {
         const AnimationTrack& track = tracks[k];
+        Binding& to = bindings_[k];
+        if (!to.node) continue;
         if (track.property == AnimProperty::Sprite) {
-            WriteSprite(track.channel, track.SampleSprite(t, keyCursors_[k]));
-        } else {
-            track.Sample(t, value, keyCursors_[k]);
-            Write(track.channel, value, track.components);
+            WriteSprite(to, track.SampleSprite(t, to.cursor));
+            continue;
         }
+        track.Sample(t, value, to.cursor);
+        Write(to, track.property, value, track.components);
+        // A part's OnEnable that switched the clip has shown the new clip's pose already.
+        if (generation != generation_) return;
     }
 }
 
-void Animator::Write(std::size_t channel, const float* v, int components) {
-    const AnimatorController::Channel& ch = controller_->Channels()[channel];
-    const Part& part = parts_[ch.path];
-    Node* node = PartNode(part);
+void Animator::Write(const Binding& to, AnimProperty property, const float* v, int components) {
+    Node* node = to.node;
     if (!node) return;
     // Unchanged values are not written, so a resting part does not mark its subtree's transforms dirty.
-    switch (ch.property) {
+    switch (property) {
         case AnimProperty::Position:
         case AnimProperty::Scale: {
-            const bool position = ch.property == AnimProperty::Position;
+            const bool position = property == AnimProperty::Position;
             const Vec3 old = position ? node->LocalPosition() : node->LocalScale();
             const Vec3 now{v[0], v[1], components > 2 ? v[2] : old.z};
             if (now == old) return;
@@ -284,22 +344,24 @@ void Animator::Write(std::size_t channel, const float* v, int components) {
         }
         case AnimProperty::Color:
         case AnimProperty::Alpha: {
-            Color color = ColorOf(part.renderer, part.graphic);
+            Color color = ColorOf(to.renderer, to.graphic);
             const Color old = color;
-            if (ch.property == AnimProperty::Color)
+            if (property == AnimProperty::Color)
                 color = {v[0], v[1], v[2], v[3]};
             else
                 color.a = v[0];
             if (color == old) return;
-            if (part.renderer)
-                part.renderer->SetColor(color);
-            else if (part.graphic)
-                part.graphic->SetColor(color);
+            if (to.renderer)
+                to.renderer->SetColor(color);
+            else if (to.graphic)
+                to.graphic->SetColor(color);
             return;
         }
         case AnimProperty::Active: {
             const bool active = v[0] >= 0.5f;
-            if (node->ActiveSelf() != active) node->SetActive(active);
+            if (node->ActiveSelf() == active) return;
+            node->SetActive(active);
+            CheckParts();
             return;
         }
         case AnimProperty::Sprite:
@@ -307,13 +369,14 @@ void Animator::Write(std::size_t channel, const float* v, int components) {
     }
 }
 
-void Animator::WriteSprite(std::size_t channel, const std::shared_ptr<const Sprite>& sprite) {
-    const Part& part = parts_[controller_->Channels()[channel].path];
-    if (!PartNode(part)) return;
-    if (part.renderer) {
-        if (part.renderer->GetSprite() != sprite) part.renderer->SetSprite(sprite);
-    } else if (part.image) {
-        if (part.image->GetSprite() != sprite) part.image->SetSprite(sprite);
+void Animator::WriteSprite(const Binding& to, const std::shared_ptr<const Sprite>& sprite) {
+    if (!to.node) return;
+    if (to.renderer) {
+        if (to.renderer->GetSprite() != sprite) to.renderer->SetSprite(sprite);
+    } else if (to.graphic) {
+        // Sprite bindings hold the part's Image (see BindingOf).
+        Image& image = static_cast<Image&>(*to.graphic);
+        if (image.GetSprite() != sprite) image.SetSprite(sprite);
     }
 }
 
@@ -328,8 +391,9 @@ void Animator::Advance(float seconds) {
     if (!Ready()) return;
     const double step = static_cast<double>(seconds) * speed_;
     if (!(step > 0.0)) return;
-    // A handler may drop this controller (SetController); it must outlive the walk over its events.
-    const std::shared_ptr<const AnimatorController> keep = controller_;
+    // The pose at the end reads the clip's bindings: loading them now overlaps the work on time and
+    // events.
+    PrefetchRange(bindings_.data(), clipTracks_.size() * sizeof(Binding));
     const double from = fresh_ ? -std::numeric_limits<double>::infinity() : time_;
     time_ += step;
     fresh_ = false;
@@ -343,19 +407,29 @@ bool Animator::StillPlaying(std::uint32_t generation) const {
 }
 
 void Animator::FireEvents(double from, double to) {
+    // The walk below stops at the first event not yet due, in time order: no event can fall due before
+    // that one's time. The margin covers the rounding of loop starts, which can put two events that
+    // meet at a loop's end out of order by a hair.
+    if (!clipHasEvents_ || to + kTimeTolerance < quietUntil_) return;
+    quietUntil_ = -std::numeric_limits<double>::infinity();
+    // A handler may drop this controller (SetController); it must outlive the walk over its events.
+    const std::shared_ptr<const AnimatorController> keep = controller_;
     const AnimationClip& clip = *clip_;
-    if (clip.events.empty()) return;
     const std::uint32_t generation = generation_;
     // An event at clip time e is due in the frame whose time span (from, to] holds e - tolerance; the
     // spans of successive frames touch without overlapping, so every event runs exactly once.
     if (!clip.loop) {
         for (const AnimationEvent& event : clip.events) {
             const double at = event.time - kTimeTolerance;
-            if (at > to) return;
+            if (at > to) {
+                quietUntil_ = at;
+                return;
+            }
             if (at <= from) continue;
             Dispatch(event);
             if (!StillPlaying(generation)) return;
         }
+        quietUntil_ = std::numeric_limits<double>::infinity();
         return;
     }
     const double length = clip.length;
@@ -365,7 +439,10 @@ void Animator::FireEvents(double from, double to) {
         const double start = loop * length;
         for (const AnimationEvent& event : clip.events) {
             const double at = start + event.time - kTimeTolerance;
-            if (at > to) return;
+            if (at > to) {
+                quietUntil_ = at;
+                return;
+            }
             if (at <= from) continue;
             Dispatch(event);
             if (!StillPlaying(generation)) return;

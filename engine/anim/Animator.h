@@ -2,7 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/anim/NameTable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/NodeHandle.h"
+#include "engine/scene/NodeRegistry.h"
 
 namespace engine {
 
@@ -40,7 +43,8 @@ struct Sprite;
 // Pose: the tracks of the playing clip are written every frame. A clip start also puts back the resting
 // value (the value the part had when the animator first reached it) of everything other clips animate
 // and this one does not, so that, say, the fade of a death clip does not stay on a unit taken from its
-// pool. Parts that cannot be found are logged once and skipped.
+// pool. Parts that cannot be found are logged once and skipped. When showing a part switches the clip
+// (through one of its components' OnEnable), the rest of the old clip's pose is dropped for the new one.
 //
 // Deactivating the node keeps the clip, its time and the parameter; nothing advances while inactive.
 // A steady frame allocates nothing.
@@ -108,6 +112,19 @@ class Animator : public Component {
         Image* image = nullptr;
         bool reportedMissing = false;
     };
+    // Where one track of the playing clip writes: its part's node and components, copied from the part
+    // when the clip starts (and again after any node loss), so that a frame's pose goes straight from the
+    // sampled value to the part without looking up channel, part and handle per track.
+    struct Binding {
+        // nullptr while the part is missing or gone: the track is skipped.
+        Node* node = nullptr;
+        SpriteRenderer* renderer = nullptr;
+        // The interface graphic a colour or alpha track tints, or the Image a sprite track swaps.
+        Graphic* graphic = nullptr;
+        // The key found last: frames go forward in small steps, so the next key is almost always that
+        // one or the one after.
+        std::size_t cursor = 0;
+    };
     struct Resting {
         float value[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         std::shared_ptr<const Sprite> sprite;
@@ -128,11 +145,16 @@ class Animator : public Component {
     void Dispatch(const AnimationEvent& event);
     bool StillPlaying(std::uint32_t generation) const;
     void ApplyPose();
-    // The part's node, nullptr once it is gone.
-    Node* PartNode(const Part& part);
+    // Takes the parts' nodes again when NodeRegistry counted a loss since they were taken.
+    void CheckParts() {
+        if (partsLosses_ != NodeRegistry::Instance().Losses()) RecheckParts();
+    }
     void RecheckParts();
-    void Write(std::size_t channel, const float* value, int components);
-    void WriteSprite(std::size_t channel, const std::shared_ptr<const Sprite>& sprite);
+    // Points the playing clip's bindings at the parts as they are now; keeps the key cursors.
+    void BindTracks();
+    static Binding BindingOf(const Part& part, AnimProperty property);
+    void Write(const Binding& to, AnimProperty property, const float* value, int components);
+    static void WriteSprite(const Binding& to, const std::shared_ptr<const Sprite>& sprite);
     void Rest(std::size_t channel);
     // True the first time `key` is met in `reported`, for log lines written once.
     static bool FirstTime(std::vector<int>& reported, int key);
@@ -141,6 +163,14 @@ class Animator : public Component {
     const AnimationClip* clip_ = nullptr;
     int parameter_ = 0;
     double time_ = 0.0;
+    // Of the playing clip, kept here too: units ask for the normalized time every frame, and neither
+    // that, nor a frame without events, nor starting the loads of a pose has to wait for the clip.
+    double clipLength_ = 1.0;
+    bool clipHasEvents_ = false;
+    std::span<const AnimationTrack> clipTracks_;
+    // Clip time before which no event of the playing clip falls due (see FireEvents), so that frames
+    // between events do not visit them.
+    double quietUntil_ = -std::numeric_limits<double>::infinity();
     // The clip has not advanced since it started, so events at time 0 are still due.
     bool fresh_ = false;
     float speed_ = 1.0f;
@@ -151,9 +181,8 @@ class Animator : public Component {
     std::uint32_t generation_ = 0;
     std::vector<Part> parts_;
     std::uint64_t partsLosses_ = 0;
-    // Per track of the playing clip, the key found last: frames go forward in small steps, so the next
-    // key is almost always that one or the one after.
-    std::vector<std::size_t> keyCursors_;
+    // One per track of the playing clip (sized in Bind for the controller's largest clip).
+    std::vector<Binding> bindings_;
     std::vector<Resting> resting_;
     std::vector<Handler> handlers_;
     std::vector<Handler> pendingHandlers_;

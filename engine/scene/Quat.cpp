@@ -1,6 +1,8 @@
 #include "engine/scene/Quat.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -25,6 +27,14 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::FromEuler(Vec3 degrees) {
+    // Most nodes of a side-view scene turn about z alone, thousands of times a frame. With x and y at
+    // exactly +0 the product below comes to (+0, +0, sin, cos) of the half z angle to the bit, a zero sine
+    // as +0 (hence the + 0.0f); -0 on x or y, and an infinite or NaN z, take the general path.
+    if (std::bit_cast<std::uint32_t>(degrees.x) == 0u && std::bit_cast<std::uint32_t>(degrees.y) == 0u &&
+        std::isfinite(degrees.z)) {
+        const float half = degrees.z * kDeg2Rad * 0.5f;
+        return {0.0f, 0.0f, std::sin(half) + 0.0f, std::cos(half)};
+    }
     Quat qx = AngleAxis(degrees.x, {1.0f, 0.0f, 0.0f});
     Quat qy = AngleAxis(degrees.y, {0.0f, 1.0f, 0.0f});
     Quat qz = AngleAxis(degrees.z, {0.0f, 0.0f, 1.0f});

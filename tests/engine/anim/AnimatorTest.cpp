@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,10 +27,27 @@ using engine::Animator;
 using engine::AnimatorController;
 using engine::FrameClock;
 using engine::Node;
+using engine::Quat;
 using engine::SceneManager;
 using engine::SpriteRenderer;
+using engine::Vec3;
 
 constexpr float kFrame = 1.0f / 30.0f;
+
+// Calls back when its node is shown or hidden, as game components on animated parts may.
+class Hook : public engine::Component {
+  public:
+    std::function<void()> onEnable;
+    std::function<void()> onDisable;
+
+  protected:
+    void OnEnable() override {
+        if (onEnable) onEnable();
+    }
+    void OnDisable() override {
+        if (onDisable) onDisable();
+    }
+};
 
 // A soldier: idle loop, an attack that swings the arm and hits at 0.4 s, a walk loop with a footstep,
 // and a death that fades the body and reports its end.
@@ -256,6 +277,29 @@ TEST_F(AnimatorTest, LoopingClipRunsItsEventsAgainEveryLoop) {
     EXPECT_EQ(calls, (std::vector<std::string>{"Step@8", "Step@23", "Step@38", "Step@53"}));
 }
 
+// Frames between events skip the walk over them; over many loops at an uneven frame time every event
+// must still run once a loop, in order, also the ones where a loop's end meets the next one's start.
+TEST_F(AnimatorTest, LoopEventsRunOnceEveryLoopOverManyLoops) {
+    FrameClock::Instance().SetTimeScale(1.1f);
+    Animator& animator = MakeUnit(R"({"clips": [
+      {"state": 0, "length": 0.3, "loop": true,
+       "events": [{"time": 0, "name": "A"}, {"time": 0.1, "name": "B"}, {"time": 0.3, "name": "C"}]}]})");
+    animator.SetSpeed(0.9f);
+    Steps(900);
+    const double loops = std::floor((animator.Time() + Animator::kTimeTolerance) / double{0.3f});
+    ASSERT_GT(loops, 90.0);
+    std::vector<std::string> names;
+    for (const std::string& call : calls) names.push_back(call.substr(0, call.find('@')));
+    std::vector<std::string> expected;
+    for (double loop = 0.0; loop < loops; loop += 1.0)
+        for (const char* name : {"A", "B", "C"}) expected.emplace_back(name);
+    // The loop under way: its start has run, its middle perhaps.
+    expected.emplace_back("A");
+    if (animator.Time() + Animator::kTimeTolerance >= loops * double{0.3f} + double{0.1f})
+        expected.emplace_back("B");
+    EXPECT_EQ(names, expected);
+}
+
 TEST_F(AnimatorTest, TimeScaleZeroFreezesTimeEventsAndPose) {
     Animator& animator = MakeUnit();
     animator.SetInteger("state", 1);
@@ -433,6 +477,86 @@ TEST_F(AnimatorTest, SteadyFramesAllocateNothing) {
     const auto allocations = scope.Count();
     EXPECT_EQ(allocations, 0u);
     EXPECT_GT(hits, before);
+}
+
+// Only showing or hiding a part can lose nodes in the middle of a pose: a part destroyed that way is
+// not written to by the clip's later tracks.
+TEST_F(AnimatorTest, PartLostWhileThePoseIsWrittenIsLeftAlone) {
+    Animator& animator = MakeUnit(R"({"clips": [
+      {"state": 0, "length": 1.0,
+       "tracks": [{"path": "Body/Shadow", "property": "active", "keys": [[0, true], [0.5, false]]},
+                  {"path": "Body/ArmR", "property": "rotation", "keys": [[0, 0], [1, 90]]}]}]})");
+    Node& arm = *animator.Owner().Find("Body/ArmR");
+    Hook& hook = animator.Owner().Find("Body/Shadow")->AddComponent<Hook>();
+    hook.onDisable = [&arm] { arm.Destroy(); };
+    animator.Advance(0.25f);
+    const float before = arm.LocalEulerAngles().z;
+    EXPECT_GT(before, 0.0f);
+    animator.Advance(0.5f);
+    EXPECT_TRUE(arm.IsDestroyed());
+    EXPECT_EQ(arm.LocalEulerAngles().z, before);
+    hook.onDisable = nullptr;
+}
+
+// A part's OnEnable that switches the clip has shown the new clip's pose; the old clip's remaining
+// tracks must not be written over it.
+TEST_F(AnimatorTest, ClipSwitchedByAPartShownDuringThePoseKeepsItsPose) {
+    Animator& animator = MakeUnit(R"({"clips": [
+      {"state": 0, "length": 1.0,
+       "tracks": [{"path": "Body/Shadow", "property": "active", "keys": [[0, false], [0.5, true]]},
+                  {"path": "Body/ArmR", "property": "rotation", "keys": [[0, 0], [1, 90]]}]},
+      {"state": 1, "length": 1.0,
+       "tracks": [{"path": "Body/ArmR", "property": "rotation", "keys": [[0, -45]]}]}]})");
+    Hook& hook = animator.Owner().Find("Body/Shadow")->AddComponent<Hook>();
+    hook.onEnable = [&animator] { animator.SetInteger("state", 1); };
+    animator.Advance(0.6f);
+    EXPECT_EQ(animator.CurrentState(), 1);
+    EXPECT_EQ(ArmAngle(animator), -45.0f);
+    hook.onEnable = nullptr;
+}
+
+TEST_F(AnimatorTest, PartMissingAtFirstIsFoundWhenTheAnimatorStartsOver) {
+    Animator& animator = MakeUnit(R"({"clips": [
+      {"state": 0, "length": 1.0, "loop": true,
+       "tracks": [{"path": "Body/Tail", "property": "rotation", "keys": [[0, 0], [1, 90]]}]}]})");
+    Steps(3);
+    Node& tail = animator.Owner().Find("Body")->CreateChild("Tail");
+    animator.ResetToEntry();
+    Steps(3);
+    EXPECT_NEAR(tail.LocalEulerAngles().z, 9.0f, 1e-3f);
+}
+
+// Rotation tracks turn parts about z alone, which takes a shorter path than a full Euler turn; the
+// quaternion must still be the full composition's to the bit, or transforms would differ from those of
+// the same angles set any other way.
+TEST_F(AnimatorTest, RotationTracksTurnPartsExactlyAsTheFullEulerTurn) {
+    Animator& animator = MakeUnit(R"({"clips": [
+      {"state": 0, "length": 1.0, "tracks": [{"path": "Body/ArmR", "property": "rotation",
+       "interpolation": "step",
+       "keys": [[0, 10], [0.1, 360], [0.2, -180], [0.3, 1e-30], [0.4, -720.5], [0.5, 12345.6],
+                [0.6, 90], [0.7, 0]]}]}]})");
+    Node& arm = *animator.Owner().Find("Body/ArmR");
+    auto bits = [](const Quat& q) {
+        return std::vector<std::uint32_t>{
+            std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+            std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+    };
+    auto full = [](Vec3 e) {
+        return Quat::AngleAxis(e.y, {0.0f, 1.0f, 0.0f}) *
+               (Quat::AngleAxis(e.x, {1.0f, 0.0f, 0.0f}) * Quat::AngleAxis(e.z, {0.0f, 0.0f, 1.0f}));
+    };
+    // Upright, then tilted and mirrored parts (x or y other than +0, -0 included) on the full path.
+    for (Vec3 tilt : {Vec3{0.0f, 0.0f, 0.0f}, Vec3{-0.0f, 0.0f, 0.0f}, Vec3{0.0f, -0.0f, 0.0f},
+                      Vec3{0.0f, 180.0f, 0.0f}, Vec3{30.0f, 0.0f, 0.0f}}) {
+        animator.ResetToEntry();
+        arm.SetLocalEulerAngles({tilt.x, tilt.y, -0.0f});
+        for (int key = 0; key < 8; ++key) {
+            const Vec3 euler = arm.LocalEulerAngles();
+            EXPECT_EQ(bits(arm.LocalRotation()), bits(full(euler)))
+                << "x " << euler.x << " y " << euler.y << " z " << euler.z;
+            animator.Advance(0.1f);
+        }
+    }
 }
 
 }  // namespace
