@@ -10,6 +10,7 @@
 #include "battle/BattleRoutine.h"
 #include "battle/BattleRoutineDriver.h"
 #include "battle/BattleWait.h"
+#include "battle/EffectPlayList.h"
 #include "battle/WaveData.h"
 #include "data/Enums.h"
 #include "engine/core/Math.h"
@@ -161,6 +162,9 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     int baseCreateProjectileCount = 2;
     std::map<eProjectileType, std::shared_ptr<const engine::Template>> dicLoadBaseProjectileObj;
     std::map<eProjectileType, std::vector<ProjectileControl*>> dicProjectilePool;
+    // Steps the flights that depend on no other routine (see ProjectileControl), only while they fly.
+    // Started with the pools.
+    BattleRoutineGroup projectileRoutines;
 
     // ---- Enemy waves ----
     std::vector<WaveData> listEnemyWaveData;
@@ -179,7 +183,7 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     int baseCreateEffectCount = 1;
     std::map<eEffect, std::shared_ptr<const engine::Template>> dicEffectBaseObj;
     std::map<eEffect, std::vector<ParticleControl*>> dicEffectPool;
-    std::vector<ParticleControl*> listNowPlayEffect;
+    EffectPlayList listNowPlayEffect;
     // Steps the routines of the effects that play; a parked effect is not in it. Started with the pools.
     BattleRoutineGroup effectRoutines;
 
@@ -361,6 +365,8 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     // Each effect is listed once, however often it is started again.
     void AddListNowPlayEffect(ParticleControl& _sc);
     void RemoveNowPlayEffect(ParticleControl& _sc);
+    // A pooled effect has become busy or free (its isUseAble): its pool keeps track of the free ones.
+    void MarkEffectUseAble(const ParticleControl& _sc);
     // Cuts every playing effect short (end of battle, continue, retry).
     void RemoveAllNowPlayEffect();
     void PlaySoundEffect(eSound sound);
@@ -415,6 +421,7 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     void StepCheckBtnDisable();
 
     ParticleControl& TakeFreeEffect(eEffect _effect);
+    // One more object of the kind, parked free at the end of its pool.
     ParticleControl& MakeEffect(eEffect _effect);
     void StepCheckSkillSnowStom();
     void StepCheckResetBgColor();
@@ -450,4 +457,13 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     float snowStomValue1_ = 0.0f;
     float snowStomValue2_ = 0.0f;
     float resetBgColorDuration_ = 0.0f;
+
+    // Per effect kind: its list in dicEffectPool, and a bit per pooled object, set while it is free, so
+    // that a play takes the first free object without looking at the busy ones.
+    struct EffectKindPool {
+        std::vector<ParticleControl*>* objects = nullptr;
+        std::vector<std::uint64_t> free;
+    };
+    std::array<EffectKindPool, EnumCount<eEffect>()> effectKindPools_;
+    EffectKindPool& EffectKind(eEffect _effect);
 };

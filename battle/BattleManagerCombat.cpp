@@ -270,6 +270,7 @@ ProjectileControl& BattleManager::MakeProjectile(eProjectileType type) {
 }
 
 void BattleManager::CreateProjectilePool() {
+    projectileRoutines.Start(Owner().Id());
     for (eProjectileType type : EnumValues<eProjectileType>()) {
         std::vector<ProjectileControl*>& pool = dicProjectilePool[type];
         // Room for a busy battle, so that a pool growing mid-battle rarely moves its list.

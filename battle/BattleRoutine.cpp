@@ -7,6 +7,6 @@ void BattleRoutine::Start() {
     startFrame_ = engine::FrameClock::Instance().FrameCount();
 }
 
-bool BattleRoutine::Due() const {
-    return running_ && engine::FrameClock::Instance().FrameCount() > startFrame_;
+std::uint64_t BattleRoutine::CurrentFrame() {
+    return engine::FrameClock::Instance().FrameCount();
 }

@@ -20,7 +20,11 @@ class BattleRoutine {
     void Stop() { running_ = false; }
     bool IsRunning() const { return running_; }
     // Running and started before the current frame: the driver steps it now.
-    bool Due() const;
+    bool Due() const { return DueIn(CurrentFrame()); }
+    // Due in the frame numbered `frame`; a driver of many routines reads the frame once for all.
+    bool DueIn(std::uint64_t frame) const { return running_ && frame > startFrame_; }
+    // The number of the current frame (engine::FrameClock::FrameCount()).
+    static std::uint64_t CurrentFrame();
 
   private:
     bool running_ = false;

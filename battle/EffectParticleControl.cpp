@@ -4,6 +4,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/EffectParticleSystem.h"
+#include "battle/EffectPlayList.h"
 #include "battle/Unit.h"
 #include "engine/core/FrameClock.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -14,6 +15,10 @@ namespace {
 const engine::Vec3 kParkingPos{0.0f, -15.0f, 0.0f};
 
 }  // namespace
+
+ParticleControl::~ParticleControl() {
+    if (playList_) playList_->Remove(*this);
+}
 
 void ParticleControl::Awake() {
     tr = &Owner();
@@ -37,12 +42,18 @@ void ParticleControl::ResetParticle() {
         particle->Clear();
     }
     SetTouching(false);
-    isUseAble = true;
+    SetUseAble(true);
     if (BattleManager* owner = BattleManager::Instance()) owner->RemoveNowPlayEffect(*this);
 }
 
+void ParticleControl::SetUseAble(bool useAble) {
+    isUseAble = useAble;
+    if (poolIndex_ == kNotPooled) return;
+    if (BattleManager* manager = BattleManager::Instance()) manager->MarkEffectUseAble(*this);
+}
+
 void ParticleControl::BeginPlay(float _playTime) {
-    isUseAble = false;
+    SetUseAble(false);
     if (_playTime > 0.0f) playTime = _playTime;
     SetTouching(true);
     // Listed before the routine's first step, which may already return the effect (a follow effect
@@ -123,7 +134,10 @@ void ParticleControl::StopCheckParticleState() {
 }
 
 void ParticleControl::PlaceAt(engine::Vec3 position) {
-    tr->SetPosition(position + fixPos);
+    // A mark on a unit that stands still stays where it is: a write would mark its whole tree's
+    // transforms for recomputing.
+    const engine::Vec3 at = position + fixPos;
+    if (tr->Position() != at) tr->SetPosition(at);
 }
 
 void ParticleControl::PlayParticle() {

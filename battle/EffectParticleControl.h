@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "battle/BattleRoutine.h"
 #include "battle/BattleRoutineDriver.h"
 #include "battle/UnitHandle.h"
@@ -13,6 +15,7 @@ class Node;
 }  // namespace engine
 
 class EffectParticleSystem;
+class EffectPlayList;
 class Unit;
 
 // One pooled effect object of the battle: taken from its kind's pool by a play call, played, and
@@ -38,8 +41,10 @@ class ParticleControl : public engine::Component, public BattleRoutineDriver {
     float skillValue2 = 0.0f;
     float duration = 0.0f;
     engine::Node* tr = nullptr;
-    // The kind of effect this object plays, set by the pool that made it.
+    // The kind of effect this object plays, set by the pool that made it (never while it plays).
     eEffect effectKind = eEffect::Hit_B;
+
+    ~ParticleControl() override;
 
     // Once, right after the object was made from its template: fetches its parts and parks it free.
     void Prepare();
@@ -73,6 +78,11 @@ class ParticleControl : public engine::Component, public BattleRoutineDriver {
     bool Elapse();
 
   private:
+    friend class BattleManager;
+    friend class EffectPlayList;
+
+    // Marks the controller busy or free, in its pool too.
+    void SetUseAble(bool useAble);
     void SetMirrored(bool mirrored);
     // The trigger of the whirlwind and the frost takes part only while the effect plays, so that a
     // parked effect touches nothing.
@@ -80,4 +90,14 @@ class ParticleControl : public engine::Component, public BattleRoutineDriver {
 
     engine::BoxCollider2D* coll2D_ = nullptr;
     bool ownDriver_ = false;
+    // Its place in its kind's pool, set by the pool that made it; kNotPooled for any other object.
+    static constexpr std::size_t kNotPooled = static_cast<std::size_t>(-1);
+    std::size_t poolIndex_ = kNotPooled;
+    // The list of playing effects it is in, if any, and its links there: in play order, and among the
+    // playing effects of its kind.
+    EffectPlayList* playList_ = nullptr;
+    ParticleControl* playPrev_ = nullptr;
+    ParticleControl* playNext_ = nullptr;
+    ParticleControl* kindPrev_ = nullptr;
+    ParticleControl* kindNext_ = nullptr;
 };

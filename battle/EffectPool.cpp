@@ -2,6 +2,7 @@
 // set-up and grown when every object of a kind is busy (but for the hits, whose oldest is played again),
 // and the list of effects playing now.
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "battle/BattleEventSink.h"
@@ -20,10 +21,6 @@ namespace {
 // play time, most of them on units already flashing, where a new hit covers the ones beneath it; there
 // the oldest hit of the kind ends early and plays the new one, so the pool never grows in a battle.
 constexpr int kHitsPlayingCap = 160;
-
-// Room in the playing list before it grows: both sides' hits at their cap and the rest of a crowded
-// battle's effects.
-constexpr std::size_t kNowPlayEffectReserve = 2 * kHitsPlayingCap + 256;
 
 bool CapsPlaying(eEffect effect) {
     return effect == eEffect::Hit_B || effect == eEffect::Hit_R;
@@ -52,6 +49,11 @@ int BusyKindCount(eEffect effect) {
     }
 }
 
+// Words of the free bits of a pool of `objects`.
+std::size_t FreeWords(std::size_t objects) {
+    return (objects + 63) / 64;
+}
+
 std::string EffectPath(eEffect effect) {
     std::string path(BattleManager::resPathEffect);
     path.replace(path.find("{0}"), 3, EnumName(effect));
@@ -61,16 +63,22 @@ std::string EffectPath(eEffect effect) {
 }  // namespace
 
 void BattleManager::CreateEffectPool() {
-    listNowPlayEffect.reserve(kNowPlayEffectReserve);
     effectRoutines.Start(Owner().Id());
     for (eEffect effect : EnumValues<eEffect>()) {
         if (!dicEffectBaseObj.count(effect))
             dicEffectBaseObj.emplace(effect, engine::TemplateLoader::Instance().Load(EffectPath(effect)));
-        std::vector<ParticleControl*>& pool = dicEffectPool[effect];
+        EffectKindPool& kind = EffectKind(effect);
         const int count = std::max(baseCreateEffectCount, BusyKindCount(effect));
-        pool.reserve(static_cast<std::size_t>(count) * 4);
-        for (int i = static_cast<int>(pool.size()); i < count; ++i) pool.push_back(&MakeEffect(effect));
+        kind.objects->reserve(static_cast<std::size_t>(count) * 4);
+        kind.free.reserve(FreeWords(static_cast<std::size_t>(count) * 4));
+        for (int i = static_cast<int>(kind.objects->size()); i < count; ++i) MakeEffect(effect);
     }
+}
+
+BattleManager::EffectKindPool& BattleManager::EffectKind(eEffect _effect) {
+    EffectKindPool& kind = effectKindPools_[static_cast<std::size_t>(EnumToInt(_effect))];
+    if (!kind.objects) kind.objects = &dicEffectPool[_effect];
+    return kind;
 }
 
 ParticleControl& BattleManager::MakeEffect(eEffect _effect) {
@@ -88,27 +96,41 @@ ParticleControl& BattleManager::MakeEffect(eEffect _effect) {
             DataError::Where{EffectPath(_effect), {}, {}, {}},
             "an effect template needs an effect controller (ParticleNormal, ParticleFollow, ...)");
     control->effectKind = _effect;
+    EffectKindPool& kind = EffectKind(_effect);
+    control->poolIndex_ = kind.objects->size();
+    kind.objects->push_back(control);
+    if (kind.free.size() < FreeWords(kind.objects->size())) kind.free.push_back(0);
+    // Parks it, which marks it free.
     control->Prepare();
     return *control;
 }
 
+void BattleManager::MarkEffectUseAble(const ParticleControl& _sc) {
+    EffectKindPool& kind = effectKindPools_[static_cast<std::size_t>(EnumToInt(_sc.effectKind))];
+    const std::size_t index = _sc.poolIndex_;
+    if (!kind.objects || index >= kind.objects->size() || (*kind.objects)[index] != &_sc) return;
+    const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    if (_sc.isUseAble)
+        kind.free[index / 64] |= bit;
+    else
+        kind.free[index / 64] &= ~bit;
+}
+
 ParticleControl& BattleManager::TakeFreeEffect(eEffect _effect) {
-    std::vector<ParticleControl*>& pool = dicEffectPool[_effect];
-    for (ParticleControl* control : pool)
-        if (control->isUseAble) return *control;
-    if (CapsPlaying(_effect) && pool.size() >= static_cast<std::size_t>(kHitsPlayingCap)) {
+    EffectKindPool& kind = EffectKind(_effect);
+    for (std::size_t word = 0; word < kind.free.size(); ++word)
+        if (kind.free[word])
+            return *(*kind.objects)[word * 64 + static_cast<std::size_t>(std::countr_zero(kind.free[word]))];
+    if (CapsPlaying(_effect) && kind.objects->size() >= static_cast<std::size_t>(kHitsPlayingCap)) {
         // The playing list is in play order, so the first of the kind is the one that shows least.
-        for (ParticleControl* control : listNowPlayEffect)
-            if (control->effectKind == _effect) {
-                // Not parked in between: it shows on, and its play starts the burst again.
-                control->StopCheckParticleState();
-                RemoveNowPlayEffect(*control);
-                return *control;
-            }
+        if (ParticleControl* control = listNowPlayEffect.FirstOf(_effect)) {
+            // Not parked in between: it shows on, and its play starts the burst again.
+            control->StopCheckParticleState();
+            RemoveNowPlayEffect(*control);
+            return *control;
+        }
     }
-    ParticleControl& made = MakeEffect(_effect);
-    pool.push_back(&made);
-    return made;
+    return MakeEffect(_effect);
 }
 
 void BattleManager::EffectPlayNormal(eEffect _effect, engine::Vec3 _drawPos, float _playTime,
@@ -139,8 +161,8 @@ ParticleControl* BattleManager::EffectPlayUnitBuff(eEffect _effect, Unit& _scUni
 }
 
 void BattleManager::EffectPlayWhirlwind(float _skillValue1, float _skillValue2) {
-    std::vector<ParticleControl*>& pool = dicEffectPool[eEffect::Whirlwind];
-    if (pool.empty()) pool.push_back(&MakeEffect(eEffect::Whirlwind));
+    std::vector<ParticleControl*>& pool = *EffectKind(eEffect::Whirlwind).objects;
+    if (pool.empty()) MakeEffect(eEffect::Whirlwind);
     ParticleControl& control = *pool.front();
     control.PlayparticleWhirlwind(_skillValue1, _skillValue2);
     events_->OnEffect(eEffect::Whirlwind, control.tr->Position());
@@ -184,14 +206,11 @@ void BattleManager::PlayProjectileHitEffect(eProjectileType _projectileType, Uni
 }
 
 void BattleManager::AddListNowPlayEffect(ParticleControl& _sc) {
-    if (std::find(listNowPlayEffect.begin(), listNowPlayEffect.end(), &_sc) != listNowPlayEffect.end())
-        return;
-    listNowPlayEffect.push_back(&_sc);
+    listNowPlayEffect.PushBack(_sc);
 }
 
 void BattleManager::RemoveNowPlayEffect(ParticleControl& _sc) {
-    auto at = std::find(listNowPlayEffect.begin(), listNowPlayEffect.end(), &_sc);
-    if (at != listNowPlayEffect.end()) listNowPlayEffect.erase(at);
+    listNowPlayEffect.Remove(_sc);
 }
 
 void BattleManager::RemoveAllNowPlayEffect() {
@@ -199,6 +218,6 @@ void BattleManager::RemoveAllNowPlayEffect() {
     while (!listNowPlayEffect.empty()) {
         ParticleControl* control = listNowPlayEffect.back();
         control->ResetParticle();
-        if (!listNowPlayEffect.empty() && listNowPlayEffect.back() == control) listNowPlayEffect.pop_back();
+        listNowPlayEffect.Remove(*control);
     }
 }

@@ -43,10 +43,17 @@ bool HpBarUnit::StepDraw() {
         return false;
     }
     const engine::Node* anchor = unit->trHpBarPos ? unit->trHpBarPos : unit->tr;
-    if (anchor && tr) tr->SetPosition(anchor->Position());
-    if (sprFill)
-        sprFill->SetSize({baseSizeWidth * static_cast<float>(unit->iHp) / static_cast<float>(unit->hpMax),
-                          baseSizeHeight});
+    // Most bars are over units that neither move nor lose hit points in a given frame: a bar already in
+    // place keeps its transforms, which a write would mark for recomputing.
+    if (anchor && tr) {
+        const engine::Vec3 at = anchor->Position();
+        if (tr->Position() != at) tr->SetPosition(at);
+    }
+    if (sprFill) {
+        const engine::Vec2 size{
+            baseSizeWidth * static_cast<float>(unit->iHp) / static_cast<float>(unit->hpMax), baseSizeHeight};
+        if (!sprFill->HasCustomSize() || sprFill->Size() != size) sprFill->SetSize(size);
+    }
     return true;
 }
 

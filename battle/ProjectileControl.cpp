@@ -13,12 +13,16 @@ void ProjectileControl::Prepare() {
     coll2D = node.GetComponent<engine::BoxCollider2D>();
     scaleRight = node.LocalScale();
     scaleLeft = {-scaleRight.x, scaleRight.y, scaleRight.z};
-    StartRoutineDriver(node.Id());
+    if (FollowsUnit()) {
+        ownDriver_ = true;
+        StartRoutineDriver(node.Id());
+    }
     ResetProjectile();
 }
 
 void ProjectileControl::ResetProjectile() {
     ien_Shot.Stop();
+    LeaveRoutineGroup();
     scUnitHealTarget.Reset();
     isActSkill = false;
     if (coll2D) coll2D->SetEnabled(false);
@@ -30,6 +34,16 @@ void ProjectileControl::ResetProjectile() {
 
 void ProjectileControl::Launch(engine::Vec3 shotPos, bool facesRight) {
     isUseAble = false;
+    // Stepped by the battle's group while it flies; one without a battle (a test's own) drives itself.
+    if (!ownDriver_) {
+        if (BattleManager* manager = BattleManager::Instance()) {
+            manager->projectileRoutines.Start(manager->Owner().Id());
+            JoinRoutineGroup(manager->projectileRoutines);
+        } else {
+            ownDriver_ = true;
+            StartRoutineDriver(Owner().Id());
+        }
+    }
     tr->SetPosition(shotPos);
     tr->SetLocalScale(facesRight ? scaleRight : scaleLeft);
     Owner().SetActive(true);

@@ -42,6 +42,10 @@ class ProjectileControl : public engine::Component, public BattleRoutineDriver {
   protected:
     void StepRoutines() override;
     virtual void StepShot() = 0;
+    // A flight that follows a unit keeps its place among the units' routines, which step in the order
+    // in which they were started: such a projectile has a driver of its own, started with it. Any other
+    // flight depends on no other routine, and the battle's projectile group steps it while it flies.
+    virtual bool FollowsUnit() const { return false; }
     // Busy, placed and shown facing the shooter's way.
     void Launch(engine::Vec3 shotPos, bool facesRight);
     // The impact's effect and sound of this projectile's type, on `target` or at `position`.
@@ -50,4 +54,5 @@ class ProjectileControl : public engine::Component, public BattleRoutineDriver {
 
   private:
     bool prepared_ = false;
+    bool ownDriver_ = false;
 };

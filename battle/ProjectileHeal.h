@@ -12,4 +12,5 @@ class ProjectileHeal : public ProjectileControl {
 
   protected:
     void StepShot() override;
+    bool FollowsUnit() const override { return true; }
 };

@@ -440,16 +440,18 @@ void Unit::StepInBattle() {
 }
 
 void Unit::StepRoutines() {
-    if (ien_InBattle.Due()) StepInBattle();
-    if (ien_DamageEffect.Due()) StepDamageEffect();
-    if (ien_SkillPoison.Due()) StepSkillPoison();
-    if (ien_SkillStun.Due()) StepSkillStun();
-    if (ien_KnockBack.Due()) StepKnockBack();
-    if (ien_SkillPowerUp.Due()) StepSkillPowerUp();
-    if (ien_UnitScalePowerUp.Due()) StepUnitScale(ien_UnitScalePowerUp, scalePowerUp);
-    if (ien_UnitScaleBase.Due()) StepUnitScale(ien_UnitScaleBase, scaleBase);
-    if (ien_SkillSlow.Due()) StepSkillSlow();
-    if (ien_SkillHast.Due()) StepSkillHast();
+    // A step may start or stop any of them; the frame stays the same throughout.
+    const std::uint64_t frame = BattleRoutine::CurrentFrame();
+    if (ien_InBattle.DueIn(frame)) StepInBattle();
+    if (ien_DamageEffect.DueIn(frame)) StepDamageEffect();
+    if (ien_SkillPoison.DueIn(frame)) StepSkillPoison();
+    if (ien_SkillStun.DueIn(frame)) StepSkillStun();
+    if (ien_KnockBack.DueIn(frame)) StepKnockBack();
+    if (ien_SkillPowerUp.DueIn(frame)) StepSkillPowerUp();
+    if (ien_UnitScalePowerUp.DueIn(frame)) StepUnitScale(ien_UnitScalePowerUp, scalePowerUp);
+    if (ien_UnitScaleBase.DueIn(frame)) StepUnitScale(ien_UnitScaleBase, scaleBase);
+    if (ien_SkillSlow.DueIn(frame)) StepSkillSlow();
+    if (ien_SkillHast.DueIn(frame)) StepSkillHast();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -3,7 +3,8 @@
 //    hit points raised so the field stays full). Goals: median frame 100 us or less, and no heap
 //    allocation per frame once the field is set up. hits_playing_max is the most hits of one side
 //    showing at once (held at the hit pools' size: the oldest is played again beyond it);
-//    effect_routines the effects the battle steps in the last frame, parked ones not among them.
+//    effect_routines the effects the battle steps in the last frame, parked ones not among them;
+//    routines the engine routines running, each resumed once a frame.
 //  BM_StoryBattleGreedy: tests/scenarios/story-win-greedy.json played from scene load to the end
 //    screen's tap through lanehold-sim's runner. Goal: 2000 simulated seconds per wall second or more.
 #include <benchmark/benchmark.h>
@@ -169,6 +170,7 @@ void BM_StressFrame(benchmark::State& state) {
     state.counters["contacts"] = static_cast<double>(engine::Physics2D::Instance().ContactCount());
     state.counters["effects_made"] = static_cast<double>(pooledEffects() - effectsBefore);
     state.counters["hits_playing_max"] = static_cast<double>(busiestHits);
+    state.counters["routines"] = static_cast<double>(engine::Scheduler::Instance().Count());
     state.counters["effect_routines"] = static_cast<double>(manager.effectRoutines.Count());
     state.counters["hit_effects"] = static_cast<double>(manager.dicEffectPool[eEffect::Hit_B].size() +
                                                         manager.dicEffectPool[eEffect::Hit_R].size());

@@ -119,9 +119,53 @@ def spray_sprite(name, piece_name, count, radius, size, start=90.0, aligned=Fals
         shapes += placed(base["shapes"], origin, at, size, a if aligned else 0.0)
     sprites.append(sprite(name, [side, side], [0.5, 0.5], shapes))
 
-# The hits' sprays, drawn whole (see hit_burst).
+def tint_color(text, tint):
+    """The colour `text` ("#RRGGBB" or "#RRGGBBAA") as a renderer of colour `tint` ("#RRGGBB") draws it."""
+    c = [int(text[i:i + 2], 16) for i in range(1, len(text), 2)]
+    t = [int(tint[i:i + 2], 16) for i in range(1, 7, 2)]
+    out = "#" + "".join("%02X" % round(c[i] * t[i] / 255) for i in range(3))
+    return out + ("%02X" % c[3] if len(c) > 3 else "")
+
+def tinted(shapes, tint):
+    """`shapes` with every colour drawn in `tint`, for pieces of several colours baked into one sprite."""
+    def paint(p):
+        if isinstance(p, str):
+            return tint_color(p, tint)
+        p = dict(p)
+        p["stops"] = [[o, tint_color(c, tint)] for o, c in p["stops"]]
+        return p
+    out = []
+    for shape in shapes:
+        s = dict(shape)
+        for key in ("fill", "stroke"):
+            if key in s:
+                s[key] = paint(s[key])
+        out.append(s)
+    return out
+
+def composed_sprite(name, parts):
+    """One sprite of several drawn over each other, first to last, round one centre: (sprite, tint,
+    scale) each. A part that then moves, scales and fades as one keys two values where its pieces keyed
+    two each."""
+    bases = [(shapes_of(n), tint, k) for n, tint, k in parts]
+    half = max(max(b["size"][0] * max(b["pivot"][0], 1 - b["pivot"][0]), b["size"][1] * max(b["pivot"][1], 1 - b["pivot"][1])) * k
+               for b, _, k in bases)
+    shapes = []
+    for b, tint, k in bases:
+        origin = [b["size"][0] * b["pivot"][0], b["size"][1] * b["pivot"][1]]
+        shapes += tinted(placed(b["shapes"], origin, [half, half], k), tint)
+    side = r4(2 * half)
+    sprites.append(sprite(name, [side, side], [0.5, 0.5], shapes))
+
+# The hits' sprays, drawn whole, and each hit's two parts (see hit_burst): the flash with the streaks
+# shot out of it, at the flash's size, which is where they had got to when it died; the ring with the
+# sparks thrown out inside it.
 spray_sprite("SparkSpray", "Spark", 6, 0.42, 0.75)
 spray_sprite("StreakSpray", "Streak", 5, 0.4, 0.85, aligned=True, quarter=True)
+HIT_COLORS = {"Hit_B": ("#8FD3FF", "#CFEFFF"), "Hit_R": ("#FF8A7A", "#FFD0C8")}
+for hit, (color, flash_color) in HIT_COLORS.items():
+    composed_sprite(hit + "_Flash", [("Glow", flash_color, 1.0), ("StreakSpray", "#FFFFFF", 1.0)])
+    composed_sprite(hit + "_Burst", [("Ring", flash_color, 1.0), ("SparkSpray", color, 1.0)])
 write(SHEET, {"sprites": sprites})
 
 def track(path, prop, keys, interp="linear"):
@@ -175,22 +219,17 @@ def burst(sprite_name, color, count, radius, length, size=1.0, rise=0.0, spread=
         tracks.append(track("Ring", "alpha", [[0, 1], [length, 0]]))
     return children, [{"name": "play", "state": 0, "length": length, "loop": loop, "tracks": tracks}]
 
-def hit_burst(color, flash_color, length, flash=0.9, ring=1.0):
-    """The hit of a blow, played hundreds of times at once in a crowded fight, so kept to four parts of
-    two keyed values each: a ring widening behind a flash, a spray of streaks shot out quickly and a
-    spray of sparks thrown out after them, each spray one sprite scaled out from the centre as it fades."""
-    children = [piece("Ring", "Ring", flash_color, 1, scale=0.2),
-                piece("Flash", "Glow", flash_color, 1, scale=r4(flash * 0.4)),
-                piece("Streaks", "StreakSpray", "#FFFFFF", 5, scale=0.3),
-                piece("Sparks", "SparkSpray", color, 2, scale=0.25)]
-    tracks = [track("Ring", "scale", [[0, [0.2, 0.2]], [length, [ring, ring]]], "smooth"),
-              track("Ring", "alpha", [[0, 1], [length, 0]]),
-              track("Flash", "scale", [[0, [r4(flash * 0.4), r4(flash * 0.4)]], [r4(length * 0.15), [flash, flash]], [r4(length * 0.4), [r4(flash * 1.1), r4(flash * 1.1)]]], "smooth"),
+def hit_burst(hit, length, flash=0.9):
+    """The hit of a blow, played hundreds of times at once in a crowded fight, so kept to two parts of
+    two keyed values each: a flash that blooms and dies in the first third with streaks shot out of it
+    ("{hit}_Flash"), and over it a ring that widens with sparks thrown out inside it ("{hit}_Burst"),
+    fading after them."""
+    children = [piece("Flash", hit + "_Flash", "#FFFFFF", 1, scale=r4(flash * 0.4)),
+                piece("Burst", hit + "_Burst", "#FFFFFF", 2, scale=0.25)]
+    tracks = [track("Flash", "scale", [[0, [r4(flash * 0.4), r4(flash * 0.4)]], [r4(length * 0.15), [flash, flash]], [r4(length * 0.4), [r4(flash * 1.1), r4(flash * 1.1)]]], "smooth"),
               track("Flash", "alpha", [[0, 1], [r4(length * 0.15), 1], [r4(length * 0.4), 0]]),
-              track("Streaks", "scale", [[0, [0.3, 0.3]], [r4(length * 0.6), [1.2, 1.2]]], "smooth"),
-              track("Streaks", "alpha", [[0, 1], [r4(length * 0.3), 1], [r4(length * 0.6), 0]]),
-              track("Sparks", "scale", [[0, [0.25, 0.25]], [length, [1.0, 1.0]]], "smooth"),
-              track("Sparks", "alpha", [[0, 1], [r4(length * 0.6), 1], [length, 0]])]
+              track("Burst", "scale", [[0, [0.25, 0.25]], [length, [1.0, 1.0]]], "smooth"),
+              track("Burst", "alpha", [[0, 1], [r4(length * 0.4), 1], [length, 0]])]
     return children, [{"name": "play", "state": 0, "length": length, "loop": False, "tracks": tracks}]
 
 def orbit(sprite_name, color, count, radius, length, size=0.6, height=0.0):
@@ -242,8 +281,8 @@ def effect(name, kind, play_time, children, clips, fix=(0, 0), collider=None):
 
 N, F, FO, UB = "ParticleNormal", "ParticleFollow", "ParticleFollowObj", "ParticleUnitBuff"
 # Hits: a short spray where the blow lands, blue on enemies, red on the player's units.
-effect("Hit_B", N, 0.35, *hit_burst("#8FD3FF", "#CFEFFF", 0.3), fix=(0, 0.6))
-effect("Hit_R", N, 0.35, *hit_burst("#FF8A7A", "#FFD0C8", 0.3), fix=(0, 0.6))
+effect("Hit_B", N, 0.35, *hit_burst("Hit_B", 0.3), fix=(0, 0.6))
+effect("Hit_R", N, 0.35, *hit_burst("Hit_R", 0.3), fix=(0, 0.6))
 # Summons: a rising ring of light at the spawn line, gold for the player, violet for the enemy.
 effect("Summons_00", N, 0.8, *burst("Dot", "#FFE08A", 10, 0.7, 0.7, 0.8, rise=0.9, ring=("#FFF2C0", 1.8), flash=("#FFF2C0", 1.8)), fix=(0, 0.3))
 effect("Summons_01", N, 0.8, *burst("Dot", "#C58CFF", 10, 0.7, 0.7, 0.8, rise=0.9, ring=("#E4CCFF", 1.8), flash=("#E4CCFF", 1.8)), fix=(0, 0.3))

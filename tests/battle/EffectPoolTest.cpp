@@ -125,6 +125,45 @@ TEST_F(EffectPoolTest, TwoPlaysInOneFrameGrowThePoolAndBothReturnWhenTheirTimeIs
     EXPECT_EQ(Pool(eEffect::Tower_Die_01).size(), 2u);
 }
 
+TEST_F(EffectPoolTest, APlayTakesTheFirstFreeObjectOfItsKindAndThePlayingListKeepsPlayOrder) {
+    StartQuiet();
+    const std::vector<ParticleControl*>& hits = Pool(eEffect::Hit_B);
+    ASSERT_GE(hits.size(), 70u);
+    for (int i = 0; i < 70; ++i) {
+        Manager().EffectPlayNormal(eEffect::Hit_B, {static_cast<float>(i) * 0.05f, 2.7f, 0.0f}, 0.0f);
+        if (i == 1) Manager().EffectPlayNormal(eEffect::Ghost, {3.0f, 2.7f, 0.0f}, 0.0f);
+    }
+    for (int i = 0; i < 70; ++i) ASSERT_FALSE(hits[static_cast<std::size_t>(i)]->isUseAble) << i;
+    ParticleControl* ghost = Busy(eEffect::Ghost);
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(Manager().listNowPlayEffect.size(), 71u);
+    EXPECT_EQ(Manager().listNowPlayEffect[2], ghost);
+    // Freed out of play order, in the first and the second word of the pool's free set: the lowest is
+    // taken first, and a play goes last in the list.
+    hits[66]->ResetParticle();
+    hits[1]->ResetParticle();
+    EXPECT_FALSE(Listed(*hits[1]));
+    EXPECT_EQ(Manager().listNowPlayEffect[1], ghost);
+    Manager().EffectPlayNormal(eEffect::Hit_B, {8.0f, 2.7f, 0.0f}, 0.0f);
+    EXPECT_FALSE(hits[1]->isUseAble);
+    EXPECT_TRUE(hits[66]->isUseAble);
+    EXPECT_EQ(Manager().listNowPlayEffect.back(), hits[1]);
+    Manager().EffectPlayNormal(eEffect::Hit_B, {9.0f, 2.7f, 0.0f}, 0.0f);
+    EXPECT_FALSE(hits[66]->isUseAble);
+    EXPECT_TRUE(hits[70]->isUseAble);
+    // The first of a kind is the one that started first and is still playing.
+    EXPECT_EQ(Manager().listNowPlayEffect.FirstOf(eEffect::Hit_B), hits[0]);
+    hits[0]->ResetParticle();
+    EXPECT_EQ(Manager().listNowPlayEffect.FirstOf(eEffect::Hit_B), hits[2]);
+    EXPECT_EQ(Manager().listNowPlayEffect.FirstOf(eEffect::Ghost), ghost);
+    EXPECT_EQ(Manager().listNowPlayEffect.FirstOf(eEffect::Stun), nullptr);
+    EXPECT_EQ(Manager().listNowPlayEffect.front(), ghost);
+    EXPECT_EQ(Manager().listNowPlayEffect.size(), 70u);
+    // The next free one after those taken again.
+    Manager().EffectPlayNormal(eEffect::Hit_B, {9.5f, 2.7f, 0.0f}, 0.0f);
+    EXPECT_FALSE(hits[0]->isUseAble);
+}
+
 TEST_F(EffectPoolTest, APlayTimeOfZeroKeepsTheTemplatesOwnAndAnotherReplacesIt) {
     StartQuiet();
     ParticleControl& control = *Pool(eEffect::Tower_Die_00).front();

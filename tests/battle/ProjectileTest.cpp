@@ -15,6 +15,7 @@
 #include "data/BonusAbilityTableData.h"
 #include "data/TableDataManager.h"
 #include "data/UnitTableData.h"
+#include "engine/core/Scheduler.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "tests/battle/BattleFixture.h"
@@ -112,6 +113,37 @@ TEST_F(ProjectileTest, APoolGrowsOnlyWhenAllAreInFlightAndNeverShrinks) {
     manager.ProjectileFire(eProjectileType::ARROW_SMALL, Muzzle(archer), archer, nullptr, false);
     EXPECT_EQ(pool.size(), 3u);
     EXPECT_FALSE(first->isUseAble);
+}
+
+TEST_F(ProjectileTest, ParkedProjectilesCostNoRoutineAndOnlyTheHealShotKeepsADriverOfItsOwn) {
+    Unit& archer = Archer(3.0f);
+    BattleManager& manager = Manager();
+    ASSERT_TRUE(manager.projectileRoutines.IsRunning());
+    EXPECT_EQ(manager.projectileRoutines.Count(), 0u);
+    const std::size_t routines = engine::Scheduler::Instance().Count();
+    // Three in flight at once grow the pool by one, which starts no routine either.
+    for (int i = 0; i < 3; ++i)
+        manager.ProjectileFire(eProjectileType::ARROW_SMALL, Muzzle(archer), archer, nullptr, false);
+    EXPECT_EQ(manager.projectileRoutines.Count(), 3u);
+    EXPECT_EQ(engine::Scheduler::Instance().Count(), routines);
+    StepUntil([&] { return !InFlight(eProjectileType::ARROW_SMALL); }, 60);
+    EXPECT_EQ(manager.projectileRoutines.Count(), 0u);
+    // A heal shot flies to its ally from its own driver, started with the pool.
+    Unit& healer = Summon(eUnitName::HEALER);
+    PlaceAt(healer, 2.0f);
+    Unit& ally = Summon(eUnitName::PEASANT);
+    PlaceAt(ally, 6.0f);
+    ally.walkSpeedNow = 0.0f;
+    ally.iHp = ally.hpMax / 2;
+    const std::size_t withUnits = engine::Scheduler::Instance().Count();
+    manager.ProjectileFire(eProjectileType::SHAMAN_BALL, Muzzle(healer), healer, &ally, false);
+    ProjectileControl* heal = InFlight(eProjectileType::SHAMAN_BALL);
+    ASSERT_NE(heal, nullptr);
+    EXPECT_EQ(manager.projectileRoutines.Count(), 0u);
+    EXPECT_EQ(engine::Scheduler::Instance().Count(), withUnits);
+    const float x = heal->Owner().Position().x;
+    Step();
+    EXPECT_GT(heal->Owner().Position().x, x);
 }
 
 TEST_F(ProjectileTest, AShotThatTouchesNothingVanishesATenthBeyondTheRange) {
