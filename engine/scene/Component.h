@@ -14,8 +14,8 @@ class Node;
 //   OnDestroy   once, when its node is removed at the end of the step that destroyed it.
 //
 // Most components only draw or hold data; the scene learns from the first call of the do-nothing Update
-// and LateUpdate below that a component has none, and leaves it (and subtrees made only of such
-// components) out of its walks from then on. An override therefore never calls them.
+// or LateUpdate below that a component has none, and leaves it (and subtrees made only of such
+// components) out of that walk from then on. An override therefore never calls them.
 class Component {
   public:
     Component() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
@@ -25,6 +26,17 @@ Vec3 ScaleAlongAxes(const Matrix4& linear, const Quat& rotation) {
     Quat inv = rotation.Inverse();
     return {inv.Rotate(linear.Column(0)).x, inv.Rotate(linear.Column(1)).y, inv.Rotate(linear.Column(2)).z};
 }
+
+// The inverses of the world transforms last asked for, by node id and world stamp (together they name
+// one transform for good: ids are never reused). Objects that place themselves in world space every
+// frame mostly sit under a few parents that seldom move, so most of them find the inverse here.
+struct InverseEntry {
+    OwnerId node = 0;
+    std::uint64_t stamp = 0;
+    bool invertible = false;
+    Matrix4 inverse;
+};
+InverseEntry inverseCache[16];
 
 }  // namespace
 
@@ -63,8 +75,10 @@ void Node::RefreshActive() {
         activeAtWalkStart_ = activeInHierarchy_;
     }
     activeInHierarchy_ = now;
-    if (ownLive_ > 0)
-        AddLive(now ? static_cast<std::ptrdiff_t>(ownLive_) : -static_cast<std::ptrdiff_t>(ownLive_));
+    for (std::size_t walk = 0; walk < kWalkCount; ++walk) {
+        const auto own = static_cast<std::ptrdiff_t>(live_[walk].own);
+        if (own > 0) AddLive(walk, now ? own : -own);
+    }
     // Index loops: a callback may add components or children while we walk.
     for (std::size_t i = 0; i < components_.size(); ++i) RefreshComponent(*components_[i]);
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive();
@@ -108,11 +122,14 @@ std::vector<std::unique_ptr<Node>>& Node::OwningList() const {
 std::unique_ptr<Node> Node::DetachFromOwner() {
     auto& list = OwningList();
     const std::size_t at = siblingIndex_;
-    if (liveComponents_ > 0) UnlinkLive();
+    for (std::size_t walk = 0; walk < kWalkCount; ++walk)
+        if (live_[walk].subtree > 0) UnlinkLive(walk);
     std::unique_ptr<Node> self = std::move(list[at]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
     Renumber(at);
-    if (parent_) parent_->AddLive(-static_cast<std::ptrdiff_t>(liveComponents_));
+    if (parent_)
+        for (std::size_t walk = 0; walk < kWalkCount; ++walk)
+            parent_->AddLive(walk, -static_cast<std::ptrdiff_t>(live_[walk].subtree));
     return self;
 }
 
@@ -120,8 +137,10 @@ void Node::JoinOwningList(std::unique_ptr<Node> self) {
     auto& list = OwningList();
     siblingIndex_ = list.size();
     list.push_back(std::move(self));
-    if (liveComponents_ > 0) LinkLive();
-    if (parent_) parent_->AddLive(static_cast<std::ptrdiff_t>(liveComponents_));
+    for (std::size_t walk = 0; walk < kWalkCount; ++walk) {
+        if (live_[walk].subtree > 0) LinkLive(walk);
+        if (parent_) parent_->AddLive(walk, static_cast<std::ptrdiff_t>(live_[walk].subtree));
+    }
 }
 
 void Node::Renumber(std::size_t from) const {
@@ -129,28 +148,30 @@ void Node::Renumber(std::size_t from) const {
     for (std::size_t i = from; i < list.size(); ++i) list[i]->siblingIndex_ = i;
 }
 
-void Node::AddLive(std::ptrdiff_t delta) {
+void Node::AddLive(std::size_t walk, std::ptrdiff_t delta) {
     for (Node* node = this; node; node = node->parent_) {
-        const std::size_t before = node->liveComponents_;
-        node->liveComponents_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(before) + delta);
-        if (before == 0 && node->liveComponents_ > 0)
-            node->LinkLive();
-        else if (before > 0 && node->liveComponents_ == 0)
-            node->UnlinkLive();
+        std::size_t& subtree = node->live_[walk].subtree;
+        const std::size_t before = subtree;
+        subtree = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(before) + delta);
+        if (before == 0 && subtree > 0)
+            node->LinkLive(walk);
+        else if (before > 0 && subtree == 0)
+            node->UnlinkLive(walk);
     }
 }
 
-void Node::AddOwnLive(std::ptrdiff_t delta) {
-    ownLive_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(ownLive_) + delta);
-    if (activeInHierarchy_) AddLive(delta);
+void Node::AddOwnLive(std::size_t walk, std::ptrdiff_t delta) {
+    std::size_t& own = live_[walk].own;
+    own = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(own) + delta);
+    if (activeInHierarchy_) AddLive(walk, delta);
 }
 
-std::vector<Node*>& Node::LiveList() const {
-    return parent_ ? parent_->liveChildren_ : scene_->liveRoots_;
+std::vector<Node*>& Node::LiveList(std::size_t walk) const {
+    return parent_ ? parent_->live_[walk].children : scene_->liveRoots_[walk];
 }
 
-void Node::LinkLive() {
-    std::vector<Node*>& live = LiveList();
+void Node::LinkLive(std::size_t walk) {
+    std::vector<Node*>& live = LiveList(walk);
     // Nodes mostly come to life in turn, so the place is most often the end.
     if (live.empty() || live.back()->siblingIndex_ < siblingIndex_) {
         live.push_back(this);
@@ -162,8 +183,8 @@ void Node::LinkLive() {
     live.insert(at, this);
 }
 
-void Node::UnlinkLive() {
-    std::vector<Node*>& live = LiveList();
+void Node::UnlinkLive(std::size_t walk) {
+    std::vector<Node*>& live = LiveList(walk);
     auto at =
         std::lower_bound(live.begin(), live.end(), siblingIndex_,
                          [](const Node* node, std::size_t index) { return node->siblingIndex_ < index; });
@@ -184,13 +205,17 @@ void Node::SetSiblingIndex(std::size_t index) {
     std::size_t from = SiblingIndex();
     std::size_t to = std::min(index, list.size() - 1);
     if (from == to) return;
-    const bool live = liveComponents_ > 0;
-    if (live) UnlinkLive();
+    bool live[kWalkCount];
+    for (std::size_t walk = 0; walk < kWalkCount; ++walk) {
+        live[walk] = live_[walk].subtree > 0;
+        if (live[walk]) UnlinkLive(walk);
+    }
     std::unique_ptr<Node> self = std::move(list[from]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
     Renumber(std::min(from, to));
-    if (live) LinkLive();
+    for (std::size_t walk = 0; walk < kWalkCount; ++walk)
+        if (live[walk]) LinkLive(walk);
 }
 
 void Node::SetAsLastSibling() {
@@ -346,7 +371,7 @@ void Node::SetPosition(Vec3 position) {
         return;
     }
     Matrix4 inverse;
-    if (parent_->LocalToWorld().InverseAffine(inverse)) {
+    if (parent_->WorldToLocal(inverse)) {
         SetLocalPosition(inverse.MultiplyPoint(position));
         return;
     }
@@ -402,9 +427,21 @@ Vec3 Node::Up() const {
     return Rotation().Rotate({0.0f, 1.0f, 0.0f});
 }
 
+bool Node::WorldToLocal(Matrix4& out) const {
+    const Matrix4& world = LocalToWorld();
+    InverseEntry& entry = inverseCache[id_ % std::size(inverseCache)];
+    if (entry.node != id_ || entry.stamp != worldStamp_) {
+        entry.node = id_;
+        entry.stamp = worldStamp_;
+        entry.invertible = world.InverseAffine(entry.inverse);
+    }
+    if (entry.invertible) out = entry.inverse;
+    return entry.invertible;
+}
+
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
     Matrix4 inverse;
-    if (LocalToWorld().InverseAffine(inverse)) return inverse.MultiplyPoint(world);
+    if (WorldToLocal(inverse)) return inverse.MultiplyPoint(world);
     Vec3 relative = Rotation().Inverse().Rotate(world - Position());
     return SafeDivide(relative, LossyScale(), Vec3::Zero());
 }
@@ -418,8 +455,11 @@ void Node::Rotate(Vec3 degrees) {
 Component& Node::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
+    const std::size_t index = components_.size();
     components_.push_back(std::move(component));
-    AddOwnLive(1);
+    if (index < 64) mayUpdate_ |= std::uint64_t{1} << index;
+    AddOwnLive(kUpdateWalk, 1);
+    AddOwnLive(kLateWalk, 1);
     // The walk under way may have left this node out for having nothing to call.
     if (scene_->walking_) scene_->AdmitDuringWalk(*this);
     ref.Awake();

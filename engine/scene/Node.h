@@ -156,15 +156,19 @@ class alignas(64) Node {
     // Appends the node, detached before, to the list of its parent_ (or of its scene_ for a root).
     void JoinOwningList(std::unique_ptr<Node> self);
     void UpdateWorld() const;
-    // Adds `delta` to the live-component count of this node and its ancestors, keeping every parent's
-    // list of live children in step.
-    void AddLive(std::ptrdiff_t delta);
-    // One of this node's own components became live (+1) or stopped being live (-1).
-    void AddOwnLive(std::ptrdiff_t delta);
-    // The live list this node belongs in: its parent's, or its scene's for a root.
-    std::vector<Node*>& LiveList() const;
-    void LinkLive();
-    void UnlinkLive();
+    // The inverse of LocalToWorld(); false, leaving `out` untouched, when it has none (a zero scale).
+    bool WorldToLocal(Matrix4& out) const;
+    // The scene's two walks over the tree; each has its own live bookkeeping (see live_).
+    enum Walk : std::size_t { kUpdateWalk = 0, kLateWalk = 1, kWalkCount = 2 };
+    // Adds `delta` to the walk's live-component count of this node and its ancestors, keeping every
+    // parent's list of live children in step.
+    void AddLive(std::size_t walk, std::ptrdiff_t delta);
+    // One of this node's own components became live for the walk (+1) or stopped being live (-1).
+    void AddOwnLive(std::size_t walk, std::ptrdiff_t delta);
+    // The walk's live list this node belongs in: its parent's, or its scene's for a root.
+    std::vector<Node*>& LiveList(std::size_t walk) const;
+    void LinkLive(std::size_t walk);
+    void UnlinkLive(std::size_t walk);
     // Sets siblingIndex_ of the owning list's entries from `from` on.
     void Renumber(std::size_t from) const;
 
@@ -183,32 +187,48 @@ class alignas(64) Node {
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     Node* parent_ = nullptr;
+
+    // The second cache line holds what the Update walk reads of every node it passes (Scene::Collect
+    // and Scene::UpdateNode), up to the Update walk's live children.
+    std::vector<std::unique_ptr<Component>> components_;
+    // Bit i clear: component i is known to have no Update to call and no Start to run, so the Update
+    // walk passes it without reading it (most components only draw). Components past the 64th have no
+    // bit and are always read.
+    std::uint64_t mayUpdate_ = 0;
+    // The last walk that included this node.
+    std::uint64_t walkMark_ = 0;
+    // What the scene's walks need to know (see Scene::CollectWalk), one set per walk. For the Update
+    // walk a live component is one not yet started, or with an Update or LateUpdate that may do
+    // something: the walk also passes nodes that have only LateUpdate work, so a component added to one
+    // of them during the walk is met where the node stood when the walk began, like on any other node.
+    // For the LateUpdate walk it is one whose LateUpdate may do something, which few components have.
+    struct WalkLinks {
+        // The children with live components, in sibling order.
+        std::vector<Node*> children;
+        // Live components of the active nodes of this subtree (so an inactive node has none).
+        std::size_t subtree = 0;
+        // This node's own, active or not.
+        std::size_t own = 0;
+    };
+    WalkLinks live_[kWalkCount];
+    // The walk during which activeInHierarchy_ first changed, and what it was before; next to what
+    // RefreshActive reads anyway.
+    std::uint64_t activeChangeWalk_ = 0;
+    bool activeAtWalkStart_ = false;
+
     std::vector<std::unique_ptr<Node>> children_;
     // Counts the times the world transform was worked out; see WorldStamp().
     mutable std::uint64_t worldStamp_ = 0;
 
     OwnerId id_ = 0;
     Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     std::size_t siblingIndex_ = 0;
-    // What the scene's walks need to know (see Scene::CollectWalk). A live component is one not yet
-    // started, or with an Update or LateUpdate that may do something. liveComponents_ counts those of
-    // the active nodes of this subtree (so an inactive node has none), ownLive_ this node's own, active
-    // or not; liveChildren_ are the children with live components, in sibling order.
-    std::size_t liveComponents_ = 0;
-    std::size_t ownLive_ = 0;
-    std::vector<Node*> liveChildren_;
-    // The last walk that included this node.
-    std::uint64_t walkMark_ = 0;
-    // The walk during which the node was made or moved; the walk during which its activeInHierarchy_
-    // first changed, and what it was before.
+    // The walk during which the node was made or moved.
     std::uint64_t placedWalk_ = 0;
-    std::uint64_t activeChangeWalk_ = 0;
-    bool activeAtWalkStart_ = false;
 
     mutable Matrix4 localToWorld_;
     mutable Quat worldRotation_;

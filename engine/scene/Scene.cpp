@@ -36,21 +36,21 @@ Node* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
-// The walk goes only where there is something to call: each node keeps its children that have live
-// components (not started yet, or with an Update or LateUpdate that does something) in order, so idle
-// and inactive subtrees cost nothing however many pooled objects they hold.
-void Scene::CollectWalk() {
+// A walk goes only where there is something to call: each node keeps, per walk, its children that
+// have live components in order (see Node::WalkLinks), so idle and inactive subtrees cost nothing however
+// many pooled objects they hold, and the LateUpdate walk, which few components need, stays short.
+void Scene::CollectWalk(std::size_t walk) {
     walk_.clear();
     walkId_ = ++walkSerial_;
-    for (Node* root : liveRoots_) Collect(*root);
+    for (Node* root : liveRoots_[walk]) Collect(*root, walk);
 }
 
-void Scene::Collect(Node& node) {
+void Scene::Collect(Node& node, std::size_t walk) {
     // A destroyed node's subtree is destroyed too.
     if (node.destroyed_) return;
     node.walkMark_ = walkId_;
     walk_.push_back(&node);
-    for (Node* child : node.liveChildren_) Collect(*child);
+    for (Node* child : node.live_[walk].children) Collect(*child, walk);
 }
 
 bool Scene::Before(const Node& a, const Node& b) {
@@ -87,9 +87,12 @@ void Scene::AdmitDuringWalk(Node& node) {
 }
 
 void Scene::UpdateNode(Node& node) {
-    if (node.ownLive_ == 0) return;
     std::size_t count = node.components_.size();
+    // Nothing to start or update (the node may still be on the way to others).
+    if (node.mayUpdate_ == 0 && count <= 64) return;
     for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t bit = i < 64 ? std::uint64_t{1} << i : 0;
+        if (bit != 0 && (node.mayUpdate_ & bit) == 0) continue;
         if (node.destroyed_ || !node.activeInHierarchy_) break;
         Component& component = *node.components_[i];
         if (!component.enableInEffect_) continue;
@@ -100,25 +103,31 @@ void Scene::UpdateNode(Node& node) {
         }
         if (component.noUpdate_) continue;
         component.Update();
-        if (component.noUpdate_ && component.noLateUpdate_) node.AddOwnLive(-1);
+        if (component.noUpdate_) {
+            node.mayUpdate_ &= ~bit;
+            if (component.noLateUpdate_) node.AddOwnLive(Node::kUpdateWalk, -1);
+        }
     }
 }
 
 void Scene::LateUpdateNode(Node& node) {
-    if (node.ownLive_ == 0) return;
+    if (node.live_[Node::kLateWalk].own == 0) return;
     std::size_t count = node.components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (node.destroyed_ || !node.activeInHierarchy_) break;
         Component& component = *node.components_[i];
         if (!component.enableInEffect_ || !component.started_ || component.noLateUpdate_) continue;
         component.LateUpdate();
-        if (component.noUpdate_ && component.noLateUpdate_) node.AddOwnLive(-1);
+        if (component.noLateUpdate_) {
+            node.AddOwnLive(Node::kLateWalk, -1);
+            if (component.noUpdate_) node.AddOwnLive(Node::kUpdateWalk, -1);
+        }
     }
 }
 
 template <class Visit>
-void Scene::Walk(Visit visit) {
-    CollectWalk();
+void Scene::Walk(std::size_t walk, Visit visit) {
+    CollectWalk(walk);
     walking_ = true;
     // Nodes are only freed when the step ends, so every pointer of the walk stays valid through it.
     for (walkAt_ = 0; walkAt_ < walk_.size(); ++walkAt_) visit(*walk_[walkAt_]);
@@ -126,11 +135,11 @@ void Scene::Walk(Visit visit) {
 }
 
 void Scene::RunUpdates() {
-    Walk([this](Node& node) { UpdateNode(node); });
+    Walk(Node::kUpdateWalk, [this](Node& node) { UpdateNode(node); });
 }
 
 void Scene::RunLateUpdates() {
-    Walk([this](Node& node) { LateUpdateNode(node); });
+    Walk(Node::kLateWalk, [this](Node& node) { LateUpdateNode(node); });
 }
 
 void Scene::NotifyRemoval(Node& node) {

@@ -40,9 +40,9 @@ class Scene {
     friend class Node;
     friend class SceneManager;
 
-    // The active, not destroyed nodes on the way to live components, depth first.
-    void CollectWalk();
-    void Collect(Node& node);
+    // The active, not destroyed nodes on the way to the walk's live components, depth first.
+    void CollectWalk(std::size_t walk);
+    void Collect(Node& node, std::size_t walk);
     // A component was just added to `node` during a walk: the full walk would still meet it when it
     // lies ahead, so it joins the walk there.
     void AdmitDuringWalk(Node& node);
@@ -51,7 +51,7 @@ class Scene {
     void UpdateNode(Node& node);
     void LateUpdateNode(Node& node);
     template <class Visit>
-    void Walk(Visit visit);
+    void Walk(std::size_t walk, Visit visit);
 
     // OnDisable / OnDestroy through the subtree, its routines stopped, then freed.
     static void Remove(Node& node);
@@ -61,8 +61,8 @@ class Scene {
     std::vector<std::unique_ptr<Node>> roots_;
     // Reused every step so that a steady scene allocates nothing.
     std::vector<Node*> walk_;
-    // Roots with live components, in order.
-    std::vector<Node*> liveRoots_;
+    // Roots with live components, in order; one list per walk (Node::Walk).
+    std::vector<Node*> liveRoots_[2];
     std::vector<const Node*> pathA_;
     std::vector<const Node*> pathB_;
     std::uint64_t walkId_ = 0;

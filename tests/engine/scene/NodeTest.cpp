@@ -173,6 +173,47 @@ TEST_F(NodeTest, PositionUnderZeroScaledParentStaysFinite) {
     EXPECT_TRUE(std::isfinite(label.LocalScale().x));
 }
 
+// Placing a node in world space works out the inverse of its parent's world transform; objects that do it
+// every frame share a few parents, so those inverses are kept while the parents stay put. Every kind of
+// change above must still reach the placement: the parent moving, an ancestor moving, a parent losing and
+// regaining its scale, and many parents placed in turn (more than the inverses kept at once).
+TEST_F(NodeTest, PlacingInWorldSpaceFollowsEveryChangeAbove) {
+    Node& world = scene().CreateNode("World");
+    std::vector<Node*> children;
+    for (int i = 0; i < 20; ++i) {
+        Node& parent = world.CreateChild("Parent" + std::to_string(i));
+        parent.SetLocalPosition({static_cast<float>(i), 1.0f, 0.0f});
+        parent.SetLocalEulerAngles({0.0f, 0.0f, 15.0f * static_cast<float>(i)});
+        parent.SetLocalScale({1.0f + 0.1f * static_cast<float>(i), 2.0f, 1.0f});
+        children.push_back(&parent.CreateChild("Child"));
+    }
+    auto placeAll = [&](float round) {
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const Vec3 target{round + static_cast<float>(i) * 0.5f, -round, 0.0f};
+            children[i]->SetPosition(target);
+            ExpectVec(children[i]->Position(), target);
+        }
+    };
+    placeAll(0.0f);
+    placeAll(1.0f);
+    // Each parent moved by itself.
+    for (std::size_t i = 0; i < children.size(); ++i)
+        children[i]->Parent()->SetLocalPosition({-static_cast<float>(i), 3.0f, 0.0f});
+    placeAll(2.0f);
+    // Every parent moved through their common ancestor.
+    world.SetLocalPosition({5.0f, -4.0f, 0.0f});
+    world.SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    placeAll(3.0f);
+
+    Node& flat = *children[3]->Parent();
+    flat.SetLocalScale({0.0f, 2.0f, 1.0f});
+    children[3]->SetLocalPosition({1.0f, 0.0f, 0.0f});
+    children[3]->SetPosition(flat.TransformPoint({1.0f, 0.25f, 0.0f}));
+    ExpectVec(children[3]->LocalPosition(), {1.0f, 0.25f, 0.0f});
+    flat.SetLocalScale({0.5f, 2.0f, 1.0f});
+    placeAll(4.0f);
+}
+
 TEST_F(NodeTest, SetParentRefusesCycles) {
     Node& a = scene().CreateNode("A");
     Node& b = a.CreateChild("B");

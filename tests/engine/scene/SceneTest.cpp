@@ -212,6 +212,103 @@ TEST_F(SceneTest, StartOnlyComponentsAndMovesDuringTheWalk) {
     EXPECT_EQ(log, (Log{"mover.Update", "moved.Update", "mover.Late", "moved.Late"}));
 }
 
+// Components with only a LateUpdate, or only an Update, keep their place in the one walk they need
+// while the tree around them is reordered, moved, put to sleep and woken.
+TEST_F(SceneTest, LateOnlyAndUpdateOnlyComponentsFollowTheTree) {
+    struct LateOnly : Component {
+        Log* log = nullptr;
+        std::string tag;
+        void LateUpdate() override { log->push_back(tag + ".Late"); }
+    };
+    struct UpdateOnly : Component {
+        Log* log = nullptr;
+        std::string tag;
+        void Update() override { log->push_back(tag + ".Update"); }
+    };
+    auto late = [&](Node& node, std::string tag) {
+        LateOnly& component = node.AddComponent<LateOnly>();
+        component.log = &log;
+        component.tag = std::move(tag);
+    };
+    auto update = [&](Node& node, std::string tag) {
+        UpdateOnly& component = node.AddComponent<UpdateOnly>();
+        component.log = &log;
+        component.tag = std::move(tag);
+    };
+    Node& a = scene().CreateNode("A");
+    late(a, "a");
+    Node& b = scene().CreateNode("B");
+    update(b, "b");
+    Node& bChild = b.CreateChild("BChild");
+    bChild.AddComponent<Component>();
+    late(bChild, "bChild");
+    Node& c = scene().CreateNode("C");
+    late(c, "c");
+    update(c, "c");
+    Step();
+    log.clear();
+
+    Step();
+    EXPECT_EQ(log, (Log{"b.Update", "c.Update", "a.Late", "bChild.Late", "c.Late"}));
+    log.clear();
+    c.SetAsFirstSibling();
+    a.SetActive(false);
+    Step();
+    EXPECT_EQ(log, (Log{"c.Update", "b.Update", "c.Late", "bChild.Late"}));
+    log.clear();
+    bChild.SetParent(&c);
+    a.SetActive(true);
+    a.SetParent(&b);
+    Step();
+    EXPECT_EQ(log, (Log{"c.Update", "b.Update", "c.Late", "bChild.Late", "a.Late"}));
+    log.clear();
+    b.SetActive(false);
+    Step();
+    EXPECT_EQ(log, (Log{"c.Update", "c.Late", "bChild.Late"}));
+    log.clear();
+    b.SetActive(true);
+    bChild.Destroy();
+    Step();
+    EXPECT_EQ(log, (Log{"c.Update", "b.Update", "c.Late", "a.Late"}));
+}
+
+// The walk passes components it knows to have nothing to do without reading them; a node with more
+// components than it keeps that knowledge for is still updated in component order.
+TEST_F(SceneTest, NodeWithManyComponentsUpdatesInOrder) {
+    Node& crowded = scene().CreateNode("Crowded");
+    crowded.AddComponent<Probe>(log, "first");
+    for (int i = 0; i < 70; ++i) {
+        crowded.AddComponent<Component>();
+        if (i == 40) crowded.AddComponent<Probe>(log, "middle");
+    }
+    crowded.AddComponent<Probe>(log, "last");
+    Step();
+    EXPECT_EQ(log, (Log{"first.Start", "first.Update", "middle.Start", "middle.Update", "last.Start",
+                        "last.Update", "first.Late", "middle.Late", "last.Late"}));
+    log.clear();
+    Step();
+    Step();
+    EXPECT_EQ(
+        log, (Log{"first.Update", "middle.Update", "last.Update", "first.Late", "middle.Late", "last.Late",
+                  "first.Update", "middle.Update", "last.Update", "first.Late", "middle.Late", "last.Late"}));
+    log.clear();
+    // Added during the walk to a node still ahead: met in this same step, after the others.
+    Node& next = scene().CreateNode("Next");
+    for (int i = 0; i < 66; ++i) next.AddComponent<Component>();
+    Step();
+    log.clear();
+    bool added = false;
+    crowded.AddComponent<Probe>(log, "adder", [&](Probe&) {
+        if (added) return;
+        added = true;
+        next.AddComponent<Probe>(log, "fresh");
+    });
+    Step();
+    EXPECT_EQ(log, (Log{"first.Update", "middle.Update", "last.Update", "adder.Start", "adder.Update",
+                        "fresh.Start", "fresh.Update", "first.Late", "middle.Late", "last.Late", "adder.Late",
+                        "fresh.Late"}));
+}
+
 TEST_F(SceneTest, OnDestroyMayDestroyOthers) {
     Node& a = scene().CreateNode("A");
     Node& b = scene().CreateNode("B");
