@@ -9,6 +9,7 @@
 #include "engine/core/FrameClock.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeRegistry.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void ParticleControl::ResetParticle() {
     trDrawPos.Reset();
     const BattleManager* manager = BattleManager::Instance();
     tr->SetPosition(manager ? manager->resetPos : kParkingPos);
+    placed_ = false;
     if (particle) {
         particle->Stop();
         particle->Clear();
@@ -65,7 +67,11 @@ void ParticleControl::BeginPlay(float _playTime) {
 void ParticleControl::SetMirrored(bool mirrored) {
     engine::Node& node = particle ? particle->Owner() : Owner();
     engine::Vec3 scale = node.LocalScale();
-    scale.x = mirrored ? -std::fabs(scale.x) : std::fabs(scale.x);
+    const float x = mirrored ? -std::fabs(scale.x) : std::fabs(scale.x);
+    // Most plays face the way the last play of the object did: a write would mark the pieces'
+    // transforms for recomputing.
+    if (x == scale.x && std::signbit(x) == std::signbit(scale.x)) return;
+    scale.x = x;
     node.SetLocalScale(scale);
 }
 
@@ -125,6 +131,8 @@ void ParticleControl::StartCheckParticleState() {
         StartRoutineDriver(Owner().Id());
     }
     ien_CheckParticleState.Start();
+    // PlaceAt checks the node afresh on each play: a whirlwind moves itself without it.
+    placed_ = false;
     IE_CheckParticleState(true);
 }
 
@@ -137,7 +145,20 @@ void ParticleControl::PlaceAt(engine::Vec3 position) {
     // A mark on a unit that stands still stays where it is: a write would mark its whole tree's
     // transforms for recomputing.
     const engine::Vec3 at = position + fixPos;
+    if (placed_ && at == placedAt_) return;
     if (tr->Position() != at) tr->SetPosition(at);
+    placedAt_ = at;
+    placed_ = true;
+}
+
+const engine::Node* ParticleControl::FollowedNode() {
+    const std::uint64_t losses = engine::NodeRegistry::Instance().Losses();
+    if (!followed_ || followedId_ != trDrawPos.Id() || followedAt_ != losses) {
+        followed_ = trDrawPos.Get();
+        followedId_ = trDrawPos.Id();
+        followedAt_ = losses;
+    }
+    return followed_;
 }
 
 void ParticleControl::PlayParticle() {

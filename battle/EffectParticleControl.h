@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "battle/BattleRoutine.h"
 #include "battle/BattleRoutineDriver.h"
@@ -73,6 +74,8 @@ class ParticleControl : public engine::Component, public BattleRoutineDriver {
     void BeginPlay(float _playTime);
     // At drawPos, or at the followed node while it lives, plus fixPos.
     void PlaceAt(engine::Vec3 position);
+    // trDrawPos's node while it lives, else nullptr.
+    const engine::Node* FollowedNode();
     void PlayParticle();
     // Adds this step's scaled time; true once the play time is used up.
     bool Elapse();
@@ -90,6 +93,16 @@ class ParticleControl : public engine::Component, public BattleRoutineDriver {
 
     engine::BoxCollider2D* coll2D_ = nullptr;
     bool ownDriver_ = false;
+    // Where PlaceAt last put the effect, kept while `placed_`: only the effect moves itself, under a
+    // parent that stays put, so following a unit that stands still reads back nothing.
+    engine::Vec3 placedAt_;
+    bool placed_ = false;
+    // trDrawPos's node as last found alive, with its id and the registry's count of lost nodes then:
+    // while neither changed the node still lives, and marks that follow a unit every frame skip the
+    // lookup.
+    const engine::Node* followed_ = nullptr;
+    engine::OwnerId followedId_ = 0;
+    std::uint64_t followedAt_ = 0;
     // Its place in its kind's pool, set by the pool that made it; kNotPooled for any other object.
     static constexpr std::size_t kNotPooled = static_cast<std::size_t>(-1);
     std::size_t poolIndex_ = kNotPooled;

@@ -9,7 +9,7 @@ void ParticleFollow::IE_CheckParticleState(bool first) {
         deltaTime = 0.0f;
     }
     const Unit* unit = scUnitTarget.Get();
-    const engine::Node* node = trDrawPos.Get();
+    const engine::Node* node = FollowedNode();
     if (!unit || unit->IsDying() || !node) {
         ResetParticle();
         return;

@@ -7,7 +7,7 @@ void ParticleFollowObj::IE_CheckParticleState(bool first) {
         PlayParticle();
         deltaTime = 0.0f;
     }
-    if (const engine::Node* node = trDrawPos.Get())
+    if (const engine::Node* node = FollowedNode())
         PlaceAt(node->Position());
     else if (first)
         // Played at a point rather than on an object (a battle without a camera): it stays there.

@@ -4,5 +4,5 @@
 
 void ParticleUnitBuff::IE_CheckParticleState(bool first) {
     if (first) PlayParticle();
-    if (const engine::Node* node = trDrawPos.Get()) PlaceAt(node->Position());
+    if (const engine::Node* node = FollowedNode()) PlaceAt(node->Position());
 }

@@ -17,10 +17,12 @@
 
 namespace {
 
-// The hits of blows that play at once, per side. A crowded fight lands more than this within one hit's
-// play time, most of them on units already flashing, where a new hit covers the ones beneath it; there
-// the oldest hit of the kind ends early and plays the new one, so the pool never grows in a battle.
-constexpr int kHitsPlayingCap = 160;
+// The hits of blows that play at once, per side, and so the size each hit pool is made at. A crowded
+// fight lands more than this within one hit's play time, most of them on units already flashing, where
+// a new hit covers the ones beneath it; there the oldest hit of the kind ends early and plays the new
+// one, so the pool never grows in a battle. Past about 80 a side the extra bursts only pile onto
+// flashes already showing, while each costs its animation every frame.
+constexpr int kHitsPlayingCap = 80;
 
 bool CapsPlaying(eEffect effect) {
     return effect == eEffect::Hit_B || effect == eEffect::Hit_R;

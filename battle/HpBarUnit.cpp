@@ -24,6 +24,8 @@ void HpBarUnit::ShowHpBar(Unit& _scUnit) {
     if (sprFill) sprFill->SetSprite(spriteFill[static_cast<std::size_t>(EnumToInt(_scUnit.unitTeam))]);
     if (sortGroup && _scUnit.sortGroup) sortGroup->SetSortingLayer(_scUnit.sortGroup->SortingLayerName());
     Owner().SetActive(true);
+    placed_ = false;
+    sized_ = false;
     ien_DrawHpBar.Start();
     StepDraw();
 }
@@ -32,6 +34,7 @@ void HpBarUnit::HideHpBar() {
     ien_DrawHpBar.Stop();
     scUnit.Reset();
     if (const BattleManager* manager = BattleManager::Instance()) tr->SetPosition(manager->resetPos);
+    placed_ = false;
     Owner().SetActive(false);
     isUseAble = true;
 }
@@ -47,12 +50,20 @@ bool HpBarUnit::StepDraw() {
     // place keeps its transforms, which a write would mark for recomputing.
     if (anchor && tr) {
         const engine::Vec3 at = anchor->Position();
-        if (tr->Position() != at) tr->SetPosition(at);
+        if (!placed_ || at != placedAt_) {
+            if (tr->Position() != at) tr->SetPosition(at);
+            placedAt_ = at;
+            placed_ = true;
+        }
     }
     if (sprFill) {
         const engine::Vec2 size{
             baseSizeWidth * static_cast<float>(unit->iHp) / static_cast<float>(unit->hpMax), baseSizeHeight};
-        if (!sprFill->HasCustomSize() || sprFill->Size() != size) sprFill->SetSize(size);
+        if (!sized_ || size != fillSize_) {
+            if (!sprFill->HasCustomSize() || sprFill->Size() != size) sprFill->SetSize(size);
+            fillSize_ = size;
+            sized_ = true;
+        }
     }
     return true;
 }

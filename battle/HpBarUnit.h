@@ -5,6 +5,7 @@
 #include "battle/BattleRoutine.h"
 #include "battle/BattleRoutineDriver.h"
 #include "battle/UnitHandle.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -43,4 +44,12 @@ class HpBarUnit : public engine::Component, public BattleRoutineDriver {
   private:
     // False once the unit has no hit points left or has left play (the bar has hidden itself).
     bool StepDraw();
+
+    // The place and the fill size the bar was last given, each kept while its flag is set: only the
+    // bar itself moves or sizes its parts, under a parent that stays put, so a step compares with these
+    // instead of reading its node and renderer back, which most steps would find unchanged.
+    engine::Vec3 placedAt_;
+    engine::Vec2 fillSize_;
+    bool placed_ = false;
+    bool sized_ = false;
 };

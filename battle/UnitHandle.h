@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/scene/ComponentRef.h"
+#include "engine/scene/NodeHandle.h"
 
 class Unit;
 
@@ -19,6 +19,13 @@ class UnitHandle {
     void Reset();
 
   private:
-    engine::ComponentRef<Unit> unit_;
+    // Never a count of lost nodes: the node is looked up on the first use.
+    static constexpr std::uint64_t kUnchecked = ~std::uint64_t{0};
+
+    Unit* unit_ = nullptr;
+    engine::NodeHandle node_;
     std::int32_t spawnId_ = 0;
+    // The registry's count of lost nodes when the unit's node was last found alive: while it stays the
+    // same, no node has gone since and the lookup is skipped (bars, marks and targets ask every frame).
+    mutable std::uint64_t aliveAt_ = kUnchecked;
 };

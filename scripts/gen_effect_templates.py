@@ -233,7 +233,9 @@ def hit_burst(hit, length, flash=0.9):
     return children, [{"name": "play", "state": 0, "length": length, "loop": False, "tracks": tracks}]
 
 def orbit(sprite_name, color, count, radius, length, size=0.6, height=0.0):
-    """Pieces circling a point for as long as the effect lasts (marks on a unit)."""
+    """Pieces circling a point for as long as the effect lasts (marks on a unit), at one steady alpha
+    (0.8): marks loop on every afflicted unit of a crowded field, and the circling alone reads as the
+    mark, so a pulse of its own per piece would double the tracks for little to see."""
     children, tracks = [], []
     steps = 8
     for i in range(count):
@@ -242,9 +244,8 @@ def orbit(sprite_name, color, count, radius, length, size=0.6, height=0.0):
         for s in range(steps + 1):
             a = 2 * math.pi * (s / steps + i / count)
             keys.append([r4(length * s / steps), [r4(radius * math.cos(a)), r4(height + 0.25 * radius * math.sin(a))]])
-        children.append(piece(p, sprite_name, color, 2 + i, scale=size))
+        children.append(piece(p, sprite_name, color + "CC", 2 + i, scale=size))
         tracks.append(track(p, "position", keys))
-        tracks.append(track(p, "alpha", [[0, 0.6], [r4(length / 2), 1], [length, 0.6]]))
     return children, [{"name": "play", "state": 0, "length": length, "loop": True, "tracks": tracks}]
 
 def rain(sprite_name, color, count, width, top, bottom, length, size=1.0, drift=0.0):

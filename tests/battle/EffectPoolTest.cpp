@@ -342,7 +342,8 @@ TEST_F(EffectPoolTest, OnlyPlayingEffectsAreSteppedAndAReturnedOneLeavesTheirRou
 TEST_F(EffectPoolTest, HitsBeyondTheSetUpCountPlayTheOldestHitAgainAndThePoolNeverGrows) {
     StartQuiet();
     const std::size_t cap = Pool(eEffect::Hit_B).size();
-    ASSERT_GE(cap, 100u);
+    // The hit pools are made at the cap of hits playing at once, so a full pool is the cap.
+    ASSERT_EQ(cap, 80u);
     for (std::size_t i = 0; i < cap; ++i)
         Manager().EffectPlayNormal(eEffect::Hit_B, {static_cast<float>(i) * 0.01f, 2.7f, 0.0f}, 0.0f);
     Step();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/Base.h"
 #include "battle/BattleManager.h"
 #include "battle/HpBarUnit.h"
@@ -265,6 +267,54 @@ TEST_F(UnitTest, KnockBackSlidesTowardsItsOwnSideAtSixUnitsASecond) {
     EXPECT_NEAR(frames, FramesFor(0.5f) - 1, 1);
     EXPECT_GE(foe.Position().x, 11.0f);
     EXPECT_EQ(foe.iHp, foe.hpMax);
+}
+
+TEST_F(UnitTest, AHandleKeepsItsUnitThroughOtherLossesAndLetsGoOnReturnOrDestroy) {
+    Unit& ally = Summon(eUnitName::PEASANT);
+    const UnitHandle handle(&ally);
+    EXPECT_EQ(handle.Get(), &ally);
+    // Another node gone between two reads: the unit is still the one in play.
+    Manager().Owner().CreateChild("Passing").Destroy();
+    EXPECT_EQ(handle.Get(), &ally);
+    ally.Damage(1000);
+    EXPECT_EQ(handle.Get(), &ally) << "a dying unit is still in its stay in play";
+    StepUntil([&] { return ally.isUseAble; }, 90);
+    EXPECT_EQ(handle.Get(), nullptr);
+    Unit& again = Summon(eUnitName::PEASANT);
+    ASSERT_EQ(&again, &ally);
+    EXPECT_EQ(handle.Get(), nullptr) << "the same object spawned again is someone else";
+    const UnitHandle fresh(&again);
+    EXPECT_EQ(fresh.Get(), &again);
+    // Read again and again while nothing was lost, then its node destroyed: gone from that call on.
+    EXPECT_EQ(fresh.Get(), &again);
+    again.Owner().Destroy();
+    EXPECT_EQ(fresh.Get(), nullptr);
+    EXPECT_EQ(fresh.Get(), nullptr);
+}
+
+TEST_F(UnitTest, AHealthBarStaysOverItsWalkingUnitThroughJumpsAndHits) {
+    Unit& ally = Summon(eUnitName::PEASANT);
+    ally.Damage(10);
+    HpBarUnit* bar = nullptr;
+    for (HpBarUnit* candidate : Manager().listHpBarUnitPool)
+        if (!candidate->isUseAble) bar = candidate;
+    ASSERT_NE(bar, nullptr);
+    const engine::Node& anchor = ally.trHpBarPos ? *ally.trHpBarPos : *ally.tr;
+    // The unit may walk after its bar's step in a frame: at most one frame's walk behind.
+    const float frameWalk = std::fabs(ally.walkSpeed) * 1.1f / 30.0f + 1e-4f;
+    for (float x : {3.0f, 3.0f, 5.5f, 5.5f, 3.0f}) {
+        SCOPED_TRACE(x);
+        PlaceAt(ally, x);
+        Step();
+        EXPECT_NEAR(bar->tr->Position().x, anchor.Position().x, frameWalk);
+        EXPECT_NEAR(bar->tr->Position().y, anchor.Position().y, 1e-4f);
+    }
+    for (int hp : {80, 80, 45}) {
+        ally.Damage(ally.iHp - hp);
+        Step();
+        EXPECT_NEAR(bar->sprFill->Size().x, bar->baseSizeWidth * static_cast<float>(hp) / 100.0f, 1e-4f)
+            << hp;
+    }
 }
 
 }  // namespace
