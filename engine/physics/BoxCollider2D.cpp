@@ -29,6 +29,13 @@ BoxCollider2D::~BoxCollider2D() {
 void BoxCollider2D::SetSize(Vec2 size) {
     size_ = {NonNegative(size.x), NonNegative(size.y)};
     boundsStamp_ = 0;
+    Physics2D::Instance().Reshaped(*this);
+}
+
+void BoxCollider2D::SetOffset(Vec2 offset) {
+    offset_ = offset;
+    boundsStamp_ = 0;
+    Physics2D::Instance().Reshaped(*this);
 }
 
 Bounds2D BoxCollider2D::WorldBounds() const {

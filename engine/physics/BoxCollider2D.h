@@ -29,10 +29,7 @@ class BoxCollider2D : public Component {
     // Negative or non-finite sizes are taken as 0 on that axis.
     void SetSize(Vec2 size);
     Vec2 Offset() const { return offset_; }
-    void SetOffset(Vec2 offset) {
-        offset_ = offset;
-        boundsStamp_ = 0;
-    }
+    void SetOffset(Vec2 offset);
     bool IsTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool isTrigger) { isTrigger_ = isTrigger; }
 

@@ -109,7 +109,12 @@ void Physics2D::Register(BoxCollider2D& collider) {
     if (collider.slot_ != BoxCollider2D::kNoSlot) return;
     collider.slot_ = colliders_.size();
     ++collider.generation_;
-    colliders_.push_back({&collider, &collider.Owner(), collider.id_});
+    const Node& node = collider.Owner();
+    colliders_.push_back({{}, 0, &collider, &node, collider.id_, PhysicsLayers::MaskOf(node.Layer())});
+}
+
+void Physics2D::Reshaped(const BoxCollider2D& collider) {
+    if (collider.slot_ != BoxCollider2D::kNoSlot) colliders_[collider.slot_].stamp = 0;
 }
 
 void Physics2D::Unregister(BoxCollider2D& collider) {
@@ -149,12 +154,16 @@ std::size_t Physics2D::LineCastAll(Vec2 from, Vec2 to, int layerMask, std::vecto
     return hits.size();
 }
 
-inline Bounds2D Physics2D::BoundsOf(const BoxCollider2D& collider, const Node& node) {
+inline Bounds2D Physics2D::BoundsOf(Slot& slot, const Node& node) {
     const std::uint64_t stamp = node.WorldStamp();
-    return stamp != 0 && stamp == collider.boundsStamp_ ? collider.bounds_ : collider.WorldBounds();
+    if (stamp == 0 || stamp != slot.stamp) {
+        slot.bounds = slot.collider->WorldBounds();
+        slot.stamp = node.WorldStamp();
+    }
+    return slot.bounds;
 }
 
-RaycastHit2D Physics2D::Cast(Vec2 from, Vec2 to, int layerMask, std::vector<RaycastHit2D>* all) const {
+RaycastHit2D Physics2D::Cast(Vec2 from, Vec2 to, int layerMask, std::vector<RaycastHit2D>* all) {
     const Vec2 d = to - from;
     const float length = d.Length();
     auto makeHit = [&](BoxCollider2D* collider, float t, Vec2 normal) {
@@ -172,13 +181,14 @@ RaycastHit2D Physics2D::Cast(Vec2 from, Vec2 to, int layerMask, std::vector<Rayc
     Vec2 bestNormal;
     const float lowX = std::min(from.x, to.x);
     const float highX = std::max(from.x, to.x);
-    for (const Slot& slot : colliders_) {
+    for (Slot& slot : colliders_) {
+        if ((slot.layerBit & layerMask) == 0) continue;
         const Node& node = *slot.node;
-        if (node.IsDestroyed() || !PhysicsLayers::InMask(node.Layer(), layerMask)) continue;
-        BoxCollider2D* collider = slot.collider;
-        const Bounds2D box = BoundsOf(*collider, node);
+        if (node.IsDestroyed()) continue;
+        const Bounds2D box = BoundsOf(slot, node);
         // Most bodies lie wholly before or after a short forward check.
         if (box.max.x < lowX || box.min.x > highX) continue;
+        BoxCollider2D* collider = slot.collider;
         float t = 0.0f;
         Vec2 normal;
         if (!EnterBox(from, d, box, t, normal)) continue;
@@ -266,11 +276,12 @@ void Physics2D::SortSweep() {
 void Physics2D::FindContacts() {
     SortColliders();
     entries_.clear();
-    for (const Slot& slot : colliders_) {
+    for (Slot& slot : colliders_) {
         const Node& node = *slot.node;
         if (node.IsDestroyed()) continue;
+        slot.layerBit = PhysicsLayers::MaskOf(node.Layer());
         BoxCollider2D* collider = slot.collider;
-        const Bounds2D bounds = BoundsOf(*collider, node);
+        const Bounds2D bounds = BoundsOf(slot, node);
         // A node sent to infinity cannot touch anything, and NaN would break the sort.
         if (!Finite(bounds)) continue;
         entries_.push_back({bounds, collider, &node, slot.id, collider->generation_, collider->isTrigger_,

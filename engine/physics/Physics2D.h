@@ -18,7 +18,9 @@ class Node;
 //
 // Line casts see colliders where they are at the moment of the call, so a unit that has just moved
 // casts from its new place. Colliders overlapping the segment's start are hit at fraction 0; trigger
-// colliders are hit like any other.
+// colliders are hit like any other. The layer a cast masks by is the node's layer when its collider
+// started taking part or at the last step, whichever came later: a node whose layer changes while its
+// collider takes part is masked by its new layer from the next step on.
 //
 // Contacts: Step() (the frame loop calls it after the routines and before the late updates) finds every
 // pair of overlapping colliders on different nodes of which at least one is a trigger and at least one
@@ -46,8 +48,8 @@ class Physics2D {
     // Forgets every collider and contact (colliders still alive stop taking part until enabled again).
     static void ResetForTests();
 
-    // The first collider on the segment whose node's layer is in `layerMask`: the nearest entry point,
-    // ties going to the lower collider id. No hit (false) when nothing is on it.
+    // The first collider on the segment whose node's layer (see above) is in `layerMask`: the nearest
+    // entry point, ties going to the lower collider id. No hit (false) when nothing is on it.
     static RaycastHit2D LineCast(Vec2 from, Vec2 to, int layerMask = PhysicsLayers::kAllLayers);
     // Every collider on the segment, nearest first (ties by id), into `hits` (cleared first; reuse it to
     // avoid allocations). Returns the number of hits.
@@ -96,10 +98,12 @@ class Physics2D {
     // The collider is going away: it stops taking part and its contacts forget it.
     void Forget(BoxCollider2D& collider);
 
-    // collider.WorldBounds() of the collider on `node`, its kept answer read in line: every cast and step
-    // asks it of most colliders, and most have not moved since the last.
-    static Bounds2D BoundsOf(const BoxCollider2D& collider, const Node& node);
-    RaycastHit2D Cast(Vec2 from, Vec2 to, int layerMask, std::vector<RaycastHit2D>* all) const;
+    struct Slot;
+    // The collider's WorldBounds(), from the slot's copy while the node's world stamp is the copy's.
+    static Bounds2D BoundsOf(Slot& slot, const Node& node);
+    // The collider's box changed size or place on its node: its slot's copy no longer holds.
+    void Reshaped(const BoxCollider2D& collider);
+    RaycastHit2D Cast(Vec2 from, Vec2 to, int layerMask, std::vector<RaycastHit2D>* all);
     // Puts colliders_ back in id order.
     void SortColliders();
     // Fills sweep_ for this step's entries.
@@ -119,12 +123,19 @@ class Physics2D {
     bool Notify(BoxCollider2D& self, BoxCollider2D* other, bool enter, const Contact* pair);
 
     std::uint64_t lastColliderId_ = 0;
-    // Colliders taking part, with what a cast or step reads first kept next to the pointer: a line cast
-    // skips most of them on their node's layer alone, and the step's sort compares ids.
+    // Colliders taking part, with what a cast or step reads of most of them kept here rather than in the
+    // collider and its node: a line cast tests every collider, and reading three or four cache lines of
+    // each was most of its cost. The layer is read from the node when the collider joins and at every
+    // step; the box is a copy of WorldBounds() named by the node's world stamp it was worked out under.
     struct Slot {
+        Bounds2D bounds;
+        // The node's WorldStamp() that `bounds` holds for; 0 when it holds for none.
+        std::uint64_t stamp = 0;
         BoxCollider2D* collider = nullptr;
         const Node* node = nullptr;
         std::uint64_t id = 0;
+        // PhysicsLayers::MaskOf(node->Layer()).
+        int layerBit = 0;
     };
     // In id order after each step; joining appends and leaving swaps in the last.
     std::vector<Slot> colliders_;

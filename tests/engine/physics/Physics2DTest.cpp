@@ -150,6 +150,58 @@ INSTANTIATE_TEST_SUITE_P(Layers, Physics2DMaskTest,
                                            MaskCase{{"BASEALLIANCE"}, "-"}, MaskCase{{"Default"}, "Rock"},
                                            MaskCase{{"NoSuchLayer"}, "-"}, MaskCase{{}, "-"}));
 
+// Casts keep each collider's box between looks: whatever changes it since (a move of the node or of a
+// parent, a new size or offset) must show in the next cast, steps or no steps.
+TEST_F(Physics2DTest, CastsSeeEveryChangeOfABoxSinceTheLastCast) {
+    Node& holder = SceneManager::Instance().Current().CreateNode("Holder");
+    Node& body = Body("Body", 2.0f);
+    body.SetParent(&holder);
+    BoxCollider2D& box = *body.GetComponent<BoxCollider2D>();
+    auto reach = [](float from, float to) { return HitName(Physics2D::LineCast({from, 1.0f}, {to, 1.0f})); };
+    EXPECT_EQ(reach(0.0f, 1.6f), "Body");
+    Frame();
+    EXPECT_EQ(reach(0.0f, 1.6f), "Body");
+
+    box.SetSize({0.5f, 2.0f});
+    EXPECT_EQ(reach(0.0f, 1.6f), "-");
+    EXPECT_EQ(reach(0.0f, 1.8f), "Body");
+    box.SetOffset({-0.5f, 1.0f});
+    EXPECT_EQ(reach(0.0f, 1.4f), "Body");
+    EXPECT_EQ(reach(2.0f, 3.0f), "-");
+
+    body.SetPosition({5.0f, 0.0f, 0.0f});
+    EXPECT_EQ(reach(0.0f, 4.0f), "-");
+    EXPECT_EQ(reach(0.0f, 4.6f), "Body");
+    holder.SetPosition({-3.0f, 0.0f, 0.0f});
+    EXPECT_EQ(reach(3.0f, 4.6f), "-");
+    EXPECT_EQ(reach(0.0f, 1.6f), "Body");
+    // Asked of the node in between (its transform worked out again), the move still shows.
+    holder.SetPosition({0.0f, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(body.Position().x, 5.0f);
+    EXPECT_EQ(reach(3.0f, 4.6f), "Body");
+    EXPECT_EQ(reach(0.0f, 1.6f), "-");
+}
+
+// A layer is read when the collider starts taking part and at every step, not at every cast.
+TEST_F(Physics2DTest, ALayerChangeIsSeenOnceTheColliderJoinsOrTheNextStep) {
+    Node& body = Body("Body", 2.0f, "ENEMY");
+    const int enemies = PhysicsLayers::Instance().GetMask({"ENEMY"});
+    const int allies = PhysicsLayers::Instance().GetMask({"ALLIANCE"});
+    EXPECT_EQ(HitName(Physics2D::LineCast({0.0f, 1.0f}, {3.0f, 1.0f}, enemies)), "Body");
+
+    body.SetLayer(PhysicsLayers::Instance().NameToLayer("ALLIANCE"));
+    Frame();
+    EXPECT_EQ(HitName(Physics2D::LineCast({0.0f, 1.0f}, {3.0f, 1.0f}, enemies)), "-");
+    EXPECT_EQ(HitName(Physics2D::LineCast({0.0f, 1.0f}, {3.0f, 1.0f}, allies)), "Body");
+
+    BoxCollider2D& box = *body.GetComponent<BoxCollider2D>();
+    box.SetEnabled(false);
+    body.SetLayer(PhysicsLayers::Instance().NameToLayer("ENEMY"));
+    box.SetEnabled(true);
+    EXPECT_EQ(HitName(Physics2D::LineCast({0.0f, 1.0f}, {3.0f, 1.0f}, enemies)), "Body");
+    EXPECT_EQ(HitName(Physics2D::LineCast({0.0f, 1.0f}, {3.0f, 1.0f}, allies)), "-");
+}
+
 TEST_F(Physics2DTest, EqualHitsGoToTheOlderCollider) {
     Node& older = Body("Older", 3.0f);
     Body("Younger", 3.0f);
