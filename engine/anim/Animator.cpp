@@ -291,7 +291,12 @@ void Animator::ApplyPose() {
         const Binding& to = bindings_[k];
         // Prefetching nullptr is harmless (nothing is loaded), so missing parts need no test here.
         __builtin_prefetch(to.node);
-        PrefetchFirst64(to.renderer);
+        // Only so many loads can be in flight at once: the renderer is asked for only by the tracks that
+        // read it (most tracks turn or move their part and never look at its renderer).
+        const AnimProperty property = tracks[k].property;
+        if (property == AnimProperty::Color || property == AnimProperty::Alpha ||
+            property == AnimProperty::Sprite)
+            PrefetchFirst64(to.renderer);
         __builtin_prefetch(tracks[k].times.data());
         __builtin_prefetch(tracks[k].values.data());
     }
