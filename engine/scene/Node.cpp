@@ -322,13 +322,13 @@ void Node::MarkWorldDirty() {
 
 void Node::UpdateWorld() const {
     if (!worldDirty_) return;
-    Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
+    Matrix4 local = Matrix4::TRS(localPosition_, LocalQuat(), localScale_);
     if (parent_) {
         localToWorld_ = parent_->LocalToWorld() * local;
-        worldRotation_ = parent_->Rotation() * localRotation_;
+        worldRotation_ = parent_->Rotation() * LocalQuat();
     } else {
         localToWorld_ = local;
-        worldRotation_ = localRotation_;
+        worldRotation_ = LocalQuat();
     }
     ++worldStamp_;
     worldDirty_ = false;
@@ -346,12 +346,13 @@ void Node::SetLocalPosition(Vec3 position) {
 
 void Node::SetLocalEulerAngles(Vec3 degrees) {
     localEuler_ = degrees;
-    localRotation_ = Quat::FromEuler(degrees);
+    rotationStale_ = true;
     MarkWorldDirty();
 }
 
 void Node::SetLocalRotation(const Quat& rotation) {
     localRotation_ = rotation.Normalized();
+    rotationStale_ = false;
     localEuler_ = localRotation_.ToEuler();
     MarkWorldDirty();
 }
@@ -410,8 +411,8 @@ void Node::SetLossyScale(Vec3 scale) {
         return;
     }
     // What the parent chain alone makes of a unit scale on this node's axes.
-    Matrix4 unit = parent_->LocalToWorld() * Matrix4::TRS(localPosition_, localRotation_, Vec3::One());
-    Vec3 factor = ScaleAlongAxes(unit, parent_->Rotation() * localRotation_);
+    Matrix4 unit = parent_->LocalToWorld() * Matrix4::TRS(localPosition_, LocalQuat(), Vec3::One());
+    Vec3 factor = ScaleAlongAxes(unit, parent_->Rotation() * LocalQuat());
     SetLocalScale(SafeDivide(scale, factor, localScale_));
 }
 
@@ -447,7 +448,7 @@ Vec3 Node::InverseTransformPoint(Vec3 world) const {
 }
 
 void Node::Rotate(Vec3 degrees) {
-    SetLocalRotation(localRotation_ * Quat::FromEuler(degrees));
+    SetLocalRotation(LocalQuat() * Quat::FromEuler(degrees));
 }
 
 // ---- Components ----

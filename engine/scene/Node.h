@@ -84,7 +84,7 @@ class alignas(64) Node {
     void SetLocalPosition(Vec3 position);
     Vec3 LocalEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 degrees);
-    Quat LocalRotation() const { return localRotation_; }
+    Quat LocalRotation() const { return LocalQuat(); }
     void SetLocalRotation(const Quat& rotation);
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 scale);
@@ -156,6 +156,14 @@ class alignas(64) Node {
     // Appends the node, detached before, to the list of its parent_ (or of its scene_ for a root).
     void JoinOwningList(std::unique_ptr<Node> self);
     void UpdateWorld() const;
+    // localRotation_, worked out from localEuler_ first if an angle was set since.
+    const Quat& LocalQuat() const {
+        if (rotationStale_) {
+            localRotation_ = Quat::FromEuler(localEuler_);
+            rotationStale_ = false;
+        }
+        return localRotation_;
+    }
     // The inverse of LocalToWorld(); false, leaving `out` untouched, when it has none (a zero scale).
     bool WorldToLocal(Matrix4& out) const;
     // The scene's two walks over the tree; each has its own live bookkeeping (see live_).
@@ -180,10 +188,14 @@ class alignas(64) Node {
     // for thousands of nodes (see the class's alignment).
     Vec3 localPosition_;
     Vec3 localEuler_;
-    Quat localRotation_;
+    // Set angles are turned into the quaternion only when something needs it (the world transform,
+    // LocalRotation()): animators turn thousands of parts a frame, and the transform of most of them
+    // is not asked for before they are drawn, if at all (never in a headless run).
+    mutable Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
     mutable bool worldDirty_ = true;
-    bool activeSelf_ = true;
+    // localRotation_ is behind localEuler_.
+    mutable bool rotationStale_ = false;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     Node* parent_ = nullptr;
@@ -211,10 +223,11 @@ class alignas(64) Node {
         std::size_t own = 0;
     };
     WalkLinks live_[kWalkCount];
-    // The walk during which activeInHierarchy_ first changed, and what it was before; next to what
-    // RefreshActive reads anyway.
+    // The walk during which activeInHierarchy_ first changed, and what it was before, and the node's
+    // own active flag: next to what RefreshActive reads anyway.
     std::uint64_t activeChangeWalk_ = 0;
     bool activeAtWalkStart_ = false;
+    bool activeSelf_ = true;
 
     std::vector<std::unique_ptr<Node>> children_;
     // Counts the times the world transform was worked out; see WorldStamp().

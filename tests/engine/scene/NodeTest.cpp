@@ -109,6 +109,48 @@ TEST_F(NodeTest, LocalEulerAnglesReadBackAsSet) {
     ExpectVec(node.LocalEulerAngles(), {0.0f, 0.0f, 340.0f});
 }
 
+// Angles are turned into the quaternion only when it is needed: every way of reading the rotation, and
+// every way of changing it after an angle was set, must see the angle last set.
+TEST_F(NodeTest, SetAnglesReachEveryReaderOfTheRotation) {
+    Node& arm = scene().CreateNode("Arm");
+    Node& hand = arm.CreateChild("Hand");
+    hand.SetLocalPosition({1.0f, 0.0f, 0.0f});
+    ExpectVec(hand.Position(), {1.0f, 0.0f, 0.0f});
+
+    arm.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    ExpectVec(hand.Position(), {0.0f, 1.0f, 0.0f});
+    arm.SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    arm.SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    const Quat turned = Quat::FromEuler({0.0f, 0.0f, 30.0f});
+    const Quat local = arm.LocalRotation();
+    EXPECT_EQ(local.x, turned.x);
+    EXPECT_EQ(local.y, turned.y);
+    EXPECT_EQ(local.z, turned.z);
+    EXPECT_EQ(local.w, turned.w);
+    EXPECT_TRUE(Quat::SameRotation(hand.Rotation(), turned));
+
+    // A rotation set as a quaternion replaces the angle; a turn after an angle starts from that angle.
+    arm.SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    const Quat raw(0.1f, 0.2f, 0.3f, 0.9f);
+    arm.SetLocalRotation(raw);
+    const Quat set = raw.Normalized();
+    const Quat kept = arm.LocalRotation();
+    EXPECT_TRUE(kept.x == set.x && kept.y == set.y && kept.z == set.z && kept.w == set.w);
+    arm.SetLocalRotation(Quat::FromEuler({0.0f, 0.0f, 60.0f}));
+    ExpectVec(hand.Position(), {0.5f, 0.8660254f, 0.0f});
+    arm.SetLocalEulerAngles({0.0f, 0.0f, 10.0f});
+    arm.Rotate({0.0f, 0.0f, 80.0f});
+    ExpectVec(arm.LocalEulerAngles(), {0.0f, 0.0f, 90.0f});
+    ExpectVec(hand.Position(), {0.0f, 1.0f, 0.0f});
+
+    // The lossy scale divides by the parent chain's turn, which must be the current one.
+    arm.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    arm.SetLocalScale({2.0f, 1.0f, 1.0f});
+    hand.SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    hand.SetLossyScale({1.0f, 1.0f, 1.0f});
+    ExpectVec(hand.LossyScale(), {1.0f, 1.0f, 1.0f});
+}
+
 TEST_F(NodeTest, EulerQuaternionRoundTrip) {
     const Vec3 cases[] = {
         {10.0f, 20.0f, 30.0f}, {0.0f, 180.0f, 45.0f}, {350.0f, 90.0f, 5.0f}, {60.0f, 0.0f, 270.0f}};
