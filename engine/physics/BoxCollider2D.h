@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TriggerListener;
+
 // A box on its node for line casts and trigger contacts. The node's layer (a PhysicsLayers index) is
 // what masks select, and the node's tag is what contact code usually looks at.
 //
@@ -58,9 +60,17 @@ class BoxCollider2D : public Component {
     // Counts how often it started taking part, so a contact from before a disable is not mistaken for
     // one after it.
     std::uint32_t generation_ = 0;
-    // Whether the node has a TriggerListener among its first listenersChecked_ components. Components
-    // leave only with their node, so the count only grows and only the new ones need looking at.
-    bool listens_ = false;
+    // The node's TriggerListener components among its first listenersChecked_ components, in component
+    // order: the first kKeptListeners of them are kept, so that a report calls them without a cross-cast
+    // of every component of the node; a node with more is searched. Components leave only with their
+    // node, so the count only grows and only the new ones need looking at.
+    static constexpr std::size_t kKeptListeners = 4;
+    struct KeptListener {
+        Component* component = nullptr;
+        TriggerListener* listener = nullptr;
+    };
+    KeptListener keptListeners_[kKeptListeners];
+    std::size_t listenerCount_ = 0;
     std::size_t listenersChecked_ = 0;
     // Its place in the broad phase's sweep at step sweepStep_ (see Physics2D::SortSweep).
     std::uint32_t sweepRank_ = 0;

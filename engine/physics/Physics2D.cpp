@@ -432,28 +432,43 @@ void Physics2D::ReportExit(const Contact& c) {
 bool Physics2D::Listens(BoxCollider2D& collider) {
     const Node& node = collider.Owner();
     const std::size_t count = node.ComponentCount();
-    for (; !collider.listens_ && collider.listenersChecked_ < count; ++collider.listenersChecked_)
-        collider.listens_ =
-            dynamic_cast<TriggerListener*>(node.ComponentAt(collider.listenersChecked_)) != nullptr;
-    return collider.listens_;
+    for (; collider.listenersChecked_ < count; ++collider.listenersChecked_) {
+        Component* component = node.ComponentAt(collider.listenersChecked_);
+        auto* listener = dynamic_cast<TriggerListener*>(component);
+        if (!listener) continue;
+        if (collider.listenerCount_ < BoxCollider2D::kKeptListeners)
+            collider.keptListeners_[collider.listenerCount_] = {component, listener};
+        ++collider.listenerCount_;
+    }
+    return collider.listenerCount_ > 0;
 }
 
 bool Physics2D::Notify(BoxCollider2D& self, BoxCollider2D* other, bool enter, const Contact* pair) {
+    // Listeners added by a report hear from the next one on: they are counted at the next Listens().
     if (!Listens(self)) return true;
     Node& node = self.Owner();
-    // Listeners added by a report hear from the next one on.
-    const std::size_t count = node.ComponentCount();
+    auto report = [&](Component& component, TriggerListener& listener) {
+        if (!component.IsActiveAndEnabled()) return true;
+        if (enter)
+            listener.OnTriggerEnter2D(*other);
+        else
+            listener.OnTriggerExit2D(other);
+        if (node.IsDestroyed() || !node.ActiveInHierarchy()) return false;
+        return !pair || (Current(pair->a, pair->generationA) && Current(pair->b, pair->generationB));
+    };
+    if (self.listenerCount_ <= BoxCollider2D::kKeptListeners) {
+        const std::size_t listeners = self.listenerCount_;
+        for (std::size_t k = 0; k < listeners; ++k) {
+            const BoxCollider2D::KeptListener kept = self.keptListeners_[k];
+            if (!report(*kept.component, *kept.listener)) return false;
+        }
+        return true;
+    }
+    const std::size_t count = self.listenersChecked_;
     for (std::size_t k = 0; k < count; ++k) {
         Component* component = node.ComponentAt(k);
         auto* listener = dynamic_cast<TriggerListener*>(component);
-        if (!listener || !component->IsActiveAndEnabled()) continue;
-        if (enter)
-            listener->OnTriggerEnter2D(*other);
-        else
-            listener->OnTriggerExit2D(other);
-        if (node.IsDestroyed() || !node.ActiveInHierarchy()) return false;
-        if (pair && !(Current(pair->a, pair->generationA) && Current(pair->b, pair->generationB)))
-            return false;
+        if (listener && !report(*component, *listener)) return false;
     }
     return true;
 }
