@@ -302,6 +302,42 @@ INSTANTIATE_TEST_SUITE_P(
                       TrackCase{true, false, false, true, true}, TrackCase{true, false, true, false, false},
                       TrackCase{false, true, false, false, false}));
 
+// A listener that writes which of several on one node heard.
+class Tagged : public engine::Component, public engine::TriggerListener {
+  public:
+    Tagged(Journal& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    void OnTriggerEnter2D(BoxCollider2D&) override { journal_.push_back(tag_ + " enter"); }
+    void OnTriggerExit2D(BoxCollider2D*) override { journal_.push_back(tag_ + " exit"); }
+
+  private:
+    Journal& journal_;
+    std::string tag_;
+};
+
+// Few listeners on a node are kept by its collider, many are searched for: both hear in component
+// order, disabled ones not, and the other components in between are passed over.
+TEST_F(Physics2DTest, EveryListenerOfANodeHearsInComponentOrder) {
+    for (int listeners : {2, 6}) {
+        SCOPED_TRACE(listeners);
+        SetUp();
+        journal.clear();
+        Node& node = Body("A", 0.0f, "ENEMY", true, false);
+        Journal expected;
+        for (int k = 0; k < listeners; ++k) {
+            const std::string tag = "L" + std::to_string(k);
+            Tagged& listener = node.AddComponent<Tagged>(journal, tag);
+            node.AddComponent<engine::Component>();
+            if (k == 1)
+                listener.SetEnabled(false);
+            else
+                expected.push_back(tag + " enter");
+        }
+        Body("B", 0.5f, "ALLIANCE", true, false);
+        Frame();
+        EXPECT_EQ(journal, expected);
+    }
+}
+
 TEST_F(Physics2DTest, AListenerAddedDuringAnOverlapHearsItFromTheNextStep) {
     Node& a = Body("A", 0.0f, "ENEMY", true, false);
     Node& b = Body("B", 0.5f, "ALLIANCE", true, false);
