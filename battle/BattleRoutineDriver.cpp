@@ -1,5 +1,7 @@
 #include "battle/BattleRoutineDriver.h"
 
+#include "battle/IntrusiveList.h"
+
 #include "engine/core/Scheduler.h"
 
 BattleRoutineDriver::~BattleRoutineDriver() {
@@ -51,29 +53,16 @@ bool BattleRoutineGroup::IsRunning() const {
 
 void BattleRoutineGroup::Add(BattleRoutineDriver& member) {
     member.group_ = this;
-    member.groupPrev_ = tail_;
-    member.groupNext_ = nullptr;
-    if (tail_)
-        tail_->groupNext_ = &member;
-    else
-        head_ = &member;
-    tail_ = &member;
+    intrusive::PushBack<&BattleRoutineDriver::groupPrev_, &BattleRoutineDriver::groupNext_>(head_, tail_,
+                                                                                            member);
     ++count_;
 }
 
 void BattleRoutineGroup::Remove(BattleRoutineDriver& member) {
     if (cursor_ == &member) cursor_ = member.groupNext_;
-    if (member.groupPrev_)
-        member.groupPrev_->groupNext_ = member.groupNext_;
-    else
-        head_ = member.groupNext_;
-    if (member.groupNext_)
-        member.groupNext_->groupPrev_ = member.groupPrev_;
-    else
-        tail_ = member.groupPrev_;
+    intrusive::Unlink<&BattleRoutineDriver::groupPrev_, &BattleRoutineDriver::groupNext_>(head_, tail_,
+                                                                                          member);
     member.group_ = nullptr;
-    member.groupPrev_ = nullptr;
-    member.groupNext_ = nullptr;
     --count_;
 }
 

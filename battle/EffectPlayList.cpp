@@ -1,6 +1,7 @@
 #include "battle/EffectPlayList.h"
 
 #include "battle/EffectParticleControl.h"
+#include "battle/IntrusiveList.h"
 
 EffectPlayList::Iterator& EffectPlayList::Iterator::operator++() {
     at_ = at_->playNext_;
@@ -20,48 +21,21 @@ void EffectPlayList::PushBack(ParticleControl& effect) {
     // An effect is in one list at a time.
     if (effect.playList_) effect.playList_->Remove(effect);
     effect.playList_ = this;
-    effect.playPrev_ = tail_;
-    effect.playNext_ = nullptr;
-    if (tail_)
-        tail_->playNext_ = &effect;
-    else
-        head_ = &effect;
-    tail_ = &effect;
+    intrusive::PushBack<&ParticleControl::playPrev_, &ParticleControl::playNext_>(head_, tail_, effect);
     ++size_;
-
     const auto kind = static_cast<std::size_t>(EnumToInt(effect.effectKind));
-    effect.kindPrev_ = kindTail_[kind];
-    effect.kindNext_ = nullptr;
-    if (kindTail_[kind])
-        kindTail_[kind]->kindNext_ = &effect;
-    else
-        kindHead_[kind] = &effect;
-    kindTail_[kind] = &effect;
+    intrusive::PushBack<&ParticleControl::kindPrev_, &ParticleControl::kindNext_>(kindHead_[kind],
+                                                                                  kindTail_[kind], effect);
 }
 
 void EffectPlayList::Remove(ParticleControl& effect) {
     if (effect.playList_ != this) return;
     effect.playList_ = nullptr;
-    if (effect.playPrev_)
-        effect.playPrev_->playNext_ = effect.playNext_;
-    else
-        head_ = effect.playNext_;
-    if (effect.playNext_)
-        effect.playNext_->playPrev_ = effect.playPrev_;
-    else
-        tail_ = effect.playPrev_;
+    intrusive::Unlink<&ParticleControl::playPrev_, &ParticleControl::playNext_>(head_, tail_, effect);
     --size_;
-
     const auto kind = static_cast<std::size_t>(EnumToInt(effect.effectKind));
-    if (effect.kindPrev_)
-        effect.kindPrev_->kindNext_ = effect.kindNext_;
-    else
-        kindHead_[kind] = effect.kindNext_;
-    if (effect.kindNext_)
-        effect.kindNext_->kindPrev_ = effect.kindPrev_;
-    else
-        kindTail_[kind] = effect.kindPrev_;
-    effect.playPrev_ = effect.playNext_ = effect.kindPrev_ = effect.kindNext_ = nullptr;
+    intrusive::Unlink<&ParticleControl::kindPrev_, &ParticleControl::kindNext_>(kindHead_[kind],
+                                                                                kindTail_[kind], effect);
 }
 
 ParticleControl* EffectPlayList::FirstOf(eEffect kind) const {
