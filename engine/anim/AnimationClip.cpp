@@ -10,4 +10,18 @@ float AnimationClip::PoseTime(double elapsed) const {
     return static_cast<float>(std::fmod(elapsed, static_cast<double>(length)));
 }
 
+void AnimationClip::PackPoseKeys() {
+    std::size_t total = 0;
+    for (const AnimationTrack& track : tracks)
+        total += track.times.size() + (track.property == AnimProperty::Sprite ? 0 : track.values.size());
+    poseKeys.clear();
+    poseKeys.reserve(total);
+    for (AnimationTrack& track : tracks) {
+        track.poseKeysAt = static_cast<std::uint32_t>(poseKeys.size());
+        poseKeys.insert(poseKeys.end(), track.times.begin(), track.times.end());
+        if (track.property != AnimProperty::Sprite)
+            poseKeys.insert(poseKeys.end(), track.values.begin(), track.values.end());
+    }
+}
+
 }  // namespace engine

@@ -4,10 +4,12 @@
 
 namespace engine {
 
-std::size_t AnimationTrack::KeyAt(float time) const {
-    auto it = std::upper_bound(times.begin(), times.end(), time);
-    return it == times.begin() ? 0 : static_cast<std::size_t>(it - times.begin()) - 1;
+std::size_t keys::At(const float* times, std::size_t count, float time) {
+    const float* it = std::upper_bound(times, times + count, time);
+    return it == times ? 0 : static_cast<std::size_t>(it - times) - 1;
 }
+
+std::size_t AnimationTrack::KeyAt(float time) const { return keys::At(times.data(), times.size(), time); }
 
 std::string_view AnimationTrack::PropertyName(AnimProperty property) {
     switch (property) {

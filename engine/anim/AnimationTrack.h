@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ struct AnimationTrack {
     std::vector<float> values;
     // One per key for Sprite tracks; nullptr hides the sprite.
     std::vector<std::shared_ptr<const Sprite>> sprites;
+    // Where this track's times begin in its clip's poseKeys (its values follow them).
+    std::uint32_t poseKeysAt = 0;
 
     // The index of the last key at or before `time` (0 before the first key).
     std::size_t KeyAt(float time) const;
@@ -58,27 +61,39 @@ struct AnimationTrack {
     void SampleKey(float time, std::size_t key, float* out) const;
 };
 
-// The cursor search and the sampling run for every track of every playing clip each frame; inline, so
-// that an animator's pose loop does not pay two calls per track.
+// The key search and the sampling over a track's numbers wherever they are kept: in the track's own
+// vectors, or in the block where its controller packs every key of a clip (see AnimationClip::poseKeys).
+// They run for every track of every playing clip each frame; inline, so that an animator's pose loop does
+// not pay two calls per track.
+namespace keys {
 
-inline std::size_t AnimationTrack::KeyAt(float time, std::size_t& cursor) const {
-    const float* t = times.data();
-    const std::size_t count = times.size();
+// The index of the last of `count` rising times at or before `time` (0 before the first).
+std::size_t At(const float* times, std::size_t count, float time);
+
+// The same, starting from the key `cursor` names and leaving the answer there; any cursor gives the
+// right key.
+template <class Cursor>
+inline std::size_t At(const float* t, std::size_t count, float time, Cursor& cursor) {
     std::size_t key = cursor;
     // The cursor's key, or the next one, holds unless the clip wrapped or jumped.
     if (key < count && (key == 0 || t[key] <= time)) {
         if (key + 1 >= count || time < t[key + 1]) return key;
         ++key;
-        if (t[key] <= time && (key + 1 >= count || time < t[key + 1])) return cursor = key;
+        if (t[key] <= time && (key + 1 >= count || time < t[key + 1])) {
+            cursor = static_cast<Cursor>(key);
+            return key;
+        }
     }
-    return cursor = KeyAt(time);
+    key = At(t, count, time);
+    cursor = static_cast<Cursor>(key);
+    return key;
 }
 
-inline void AnimationTrack::SampleKey(float time, std::size_t key, float* out) const {
-    const auto n = static_cast<std::size_t>(components);
-    const float* a = values.data() + key * n;
-    const float* t = times.data();
-    if (key + 1 >= times.size() || interpolation == Interpolation::Step || time <= t[key]) {
+// Writes the `n` numbers at `time` of the key `key` found for it into `out`; `values` holds count x n.
+inline void Sample(const float* t, std::size_t count, const float* values, std::size_t n,
+                   Interpolation interpolation, float time, std::size_t key, float* out) {
+    const float* a = values + key * n;
+    if (key + 1 >= count || interpolation == Interpolation::Step || time <= t[key]) {
         for (std::size_t i = 0; i < n; ++i) out[i] = a[i];
         return;
     }
@@ -86,6 +101,17 @@ inline void AnimationTrack::SampleKey(float time, std::size_t key, float* out) c
     float u = (time - t[key]) / (t[key + 1] - t[key]);
     if (interpolation == Interpolation::Smooth) u = u * u * (3.0f - 2.0f * u);
     for (std::size_t i = 0; i < n; ++i) out[i] = a[i] + (b[i] - a[i]) * u;
+}
+
+}  // namespace keys
+
+inline std::size_t AnimationTrack::KeyAt(float time, std::size_t& cursor) const {
+    return keys::At(times.data(), times.size(), time, cursor);
+}
+
+inline void AnimationTrack::SampleKey(float time, std::size_t key, float* out) const {
+    keys::Sample(times.data(), times.size(), values.data(), static_cast<std::size_t>(components),
+                 interpolation, time, key, out);
 }
 
 }  // namespace engine

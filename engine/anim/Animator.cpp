@@ -125,14 +125,14 @@ void Animator::Enter(const AnimationClip& clip) {
     clipLength_ = clip.length;
     clipHasEvents_ = !clip.events.empty();
     clipTracks_ = clip.tracks;
+    clipKeys_ = clip.poseKeys.data();
     quietUntil_ = -std::numeric_limits<double>::infinity();
     time_ = 0.0;
     fresh_ = true;
     // Sized in Bind for the controller's largest clip; a restart begins at each track's first key.
     if (bindings_.size() < clip.tracks.size()) bindings_.resize(clip.tracks.size());
-    for (std::size_t k = 0; k < clip.tracks.size(); ++k) bindings_[k].cursor = 0;
     ++generation_;
-    BindTracks();
+    for (std::size_t k = 0; k < clip.tracks.size(); ++k) BindTrack(k, 0);
     for (std::size_t channel : clip.restingChannels) Rest(channel);
     ApplyPose();
 }
@@ -188,18 +188,27 @@ void Animator::RecheckParts() {
 
 void Animator::BindTracks() {
     if (!clip_) return;
-    const auto& channels = controller_->Channels();
-    const std::span<const AnimationTrack> tracks = clipTracks_;
-    for (std::size_t k = 0; k < tracks.size(); ++k) {
-        Binding& binding = bindings_[k];
-        const std::size_t cursor = binding.cursor;
-        binding = BindingOf(parts_[channels[tracks[k].channel].path], tracks[k].property);
-        binding.cursor = cursor;
-    }
+    for (std::size_t k = 0; k < clipTracks_.size(); ++k) BindTrack(k, bindings_[k].cursor);
+}
+
+void Animator::BindTrack(std::size_t k, std::uint32_t cursor) {
+    const AnimationTrack& track = clipTracks_[k];
+    Binding& binding = bindings_[k];
+    binding = BindingOf(parts_[controller_->Channels()[track.channel].path], track.property);
+    binding.keysAt = track.poseKeysAt;
+    binding.count = static_cast<std::uint32_t>(track.times.size());
+    binding.cursor = cursor;
+    binding.interpolation = track.interpolation;
+    binding.components = static_cast<std::uint8_t>(track.components);
 }
 
 Animator::Binding Animator::BindingOf(const Part& part, AnimProperty property) {
-    return {part.live, part.renderer, property == AnimProperty::Sprite ? part.image : part.graphic, 0};
+    Binding binding;
+    binding.node = part.live;
+    binding.renderer = part.renderer;
+    binding.graphic = property == AnimProperty::Sprite ? part.image : part.graphic;
+    binding.property = property;
+    return binding;
 }
 
 namespace {
@@ -284,35 +293,36 @@ void Animator::ApplyPose() {
     // Only showing or hiding a part can lose nodes (through the components' OnDisable), so the parts are
     // checked here and after such a write instead of on every write.
     CheckParts();
-    const std::span<const AnimationTrack> tracks = clipTracks_;
+    const std::size_t tracks = clipTracks_.size();
+    const float* keys = clipKeys_;
     // The parts are spread over the heap and a pose touches each one once a frame: asking for all of
     // them (and the keys) first lets their loads overlap instead of each write waiting for its own.
-    for (std::size_t k = 0; k < tracks.size(); ++k) {
+    for (std::size_t k = 0; k < tracks; ++k) {
         const Binding& to = bindings_[k];
         // Prefetching nullptr is harmless (nothing is loaded), so missing parts need no test here.
         __builtin_prefetch(to.node);
         // Only so many loads can be in flight at once: the renderer is asked for only by the tracks that
         // read it (most tracks turn or move their part and never look at its renderer).
-        const AnimProperty property = tracks[k].property;
+        const AnimProperty property = to.property;
         if (property == AnimProperty::Color || property == AnimProperty::Alpha ||
             property == AnimProperty::Sprite)
             PrefetchFirst64(to.renderer);
-        __builtin_prefetch(tracks[k].times.data());
-        __builtin_prefetch(tracks[k].values.data());
+        __builtin_prefetch(keys + to.keysAt);
     }
     const float t = clip_->PoseTime(time_);
     const std::uint32_t generation = generation_;
     float value[4];
-    for (std::size_t k = 0; k < tracks.size(); ++k) {
-        const AnimationTrack& track = tracks[k];
+    for (std::size_t k = 0; k < tracks; ++k) {
         Binding& to = bindings_[k];
         if (!to.node) continue;
-        if (track.property == AnimProperty::Sprite) {
-            WriteSprite(to, track.SampleSprite(t, to.cursor));
+        const float* times = keys + to.keysAt;
+        if (to.property == AnimProperty::Sprite) {
+            WriteSprite(to, clipTracks_[k].sprites[keys::At(times, to.count, t, to.cursor)]);
             continue;
         }
-        track.Sample(t, value, to.cursor);
-        Write(to, track.property, value, track.components);
+        const std::size_t key = keys::At(times, to.count, t, to.cursor);
+        keys::Sample(times, to.count, times + to.count, to.components, to.interpolation, t, key, value);
+        Write(to, to.property, value, to.components);
         // A part's OnEnable that switched the clip has shown the new clip's pose already.
         if (generation != generation_) return;
     }

@@ -121,9 +121,17 @@ class Animator : public Component {
         SpriteRenderer* renderer = nullptr;
         // The interface graphic a colour or alpha track tints, or the Image a sprite track swaps.
         Graphic* graphic = nullptr;
+        // The track's keys in the clip's poseKeys: times from `keysAt`, then `count` x `components`
+        // values. Kept here with its shape, so that a pose reads each track's binding and keys and never
+        // the track itself (but for sprites, whose keys are the track's).
+        std::uint32_t keysAt = 0;
+        std::uint32_t count = 0;
         // The key found last: frames go forward in small steps, so the next key is almost always that
         // one or the one after.
-        std::size_t cursor = 0;
+        std::uint32_t cursor = 0;
+        AnimProperty property = AnimProperty::Position;
+        Interpolation interpolation = Interpolation::Linear;
+        std::uint8_t components = 1;
     };
     struct Resting {
         float value[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -153,6 +161,8 @@ class Animator : public Component {
     // Points the playing clip's bindings at the parts as they are now; keeps the key cursors.
     void BindTracks();
     static Binding BindingOf(const Part& part, AnimProperty property);
+    // Of the playing clip's track `k`: its part and where its keys lie, with `cursor` kept.
+    void BindTrack(std::size_t k, std::uint32_t cursor);
     void Write(const Binding& to, AnimProperty property, const float* value, int components);
     static void WriteSprite(const Binding& to, const std::shared_ptr<const Sprite>& sprite);
     void Rest(std::size_t channel);
@@ -168,6 +178,8 @@ class Animator : public Component {
     double clipLength_ = 1.0;
     bool clipHasEvents_ = false;
     std::span<const AnimationTrack> clipTracks_;
+    // The playing clip's poseKeys.
+    const float* clipKeys_ = nullptr;
     // Clip time before which no event of the playing clip falls due (see FireEvents), so that frames
     // between events do not visit them.
     double quietUntil_ = -std::numeric_limits<double>::infinity();

@@ -388,6 +388,7 @@ AnimatorController AnimatorController::FromJson(const Json& json, std::string_vi
                                         [ch](const AnimationTrack& t) { return t.channel == ch; });
             if (!animated) clip.restingChannels.push_back(ch);
         }
+        clip.PackPoseKeys();
     }
     return controller;
 }

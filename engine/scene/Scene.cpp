@@ -135,7 +135,33 @@ void Scene::Walk(std::size_t walk, Visit visit) {
 }
 
 void Scene::RunUpdates() {
-    Walk(Node::kUpdateWalk, [this](Node& node) { UpdateNode(node); });
+    CollectWalk(Node::kUpdateWalk);
+    walking_ = true;
+    // Each visit starts with three loads that depend on each other (the node, its component list, the
+    // component), and the nodes are spread over the heap: in a crowded battle the walk spent most of its
+    // time waiting on them. Asking for them in stages, each a few nodes ahead of the one that needs the
+    // previous stage, lets those waits overlap the updates in between. Only prefetches: a node added to
+    // or moved in the walk meanwhile is merely not prepared for. (Distances measured on the stress battle.)
+    constexpr std::size_t kNodeAhead = 12, kListAhead = 6, kComponentAhead = 3;
+    for (walkAt_ = 0; walkAt_ < walk_.size(); ++walkAt_) {
+        const std::size_t count = walk_.size();
+        // The line after the first holds the component list and the update bits (see Node).
+        if (walkAt_ + kNodeAhead < count)
+            __builtin_prefetch(reinterpret_cast<const char*>(walk_[walkAt_ + kNodeAhead]) + 64);
+        if (walkAt_ + kListAhead < count) {
+            const Node& ahead = *walk_[walkAt_ + kListAhead];
+            if (ahead.mayUpdate_ != 0) __builtin_prefetch(ahead.components_.data());
+        }
+        if (walkAt_ + kComponentAhead < count) {
+            const Node& ahead = *walk_[walkAt_ + kComponentAhead];
+            if (const std::uint64_t bits = ahead.mayUpdate_; bits != 0) {
+                const auto first = static_cast<std::size_t>(__builtin_ctzll(bits));
+                if (first < ahead.components_.size()) __builtin_prefetch(ahead.components_[first].get());
+            }
+        }
+        UpdateNode(*walk_[walkAt_]);
+    }
+    walking_ = false;
 }
 
 void Scene::RunLateUpdates() {

@@ -86,6 +86,12 @@ TEST_F(AnimatorControllerTest, ReadsClipsTracksAndEvents) {
     EXPECT_EQ(head.sprites[2], nullptr);
     const auto& color = ready.tracks[1];
     EXPECT_EQ(color.values, (std::vector<float>{1, 0, 0, 128 / 255.0f, 0, 1, 0, 1}));
+    // A pose reads every track's keys from one block per clip: each track's times, then its values
+    // (none for a sprite track, whose keys are its sprites).
+    EXPECT_EQ(ready.poseKeys, (std::vector<float>{0, 0.4f, 0.6f, 0, 0.8f, 1, 0, 0, 128 / 255.0f, 0, 1, 0, 1}));
+    EXPECT_EQ(head.poseKeysAt, 0u);
+    EXPECT_EQ(color.poseKeysAt, 3u);
+    EXPECT_EQ(wait.poseKeys, (std::vector<float>{0, 0.5f, 1, 1, 1.2f, 0.9f}));
 
     // Box scale, Head sprite, Box color: each clip leaves the others' channels to rest.
     ASSERT_EQ(c.Channels().size(), 3u);
