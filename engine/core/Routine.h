@@ -1,8 +1,11 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/ObjectArena.h"
 
 namespace engine {
 
@@ -93,6 +96,12 @@ class Routine {
     };
 
     struct promise_type {
+        // Routine frames live in their own arena (see ObjectArena): hundreds are resumed every frame.
+        static void* operator new(std::size_t size) { return ObjectArena::Routines().Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            ObjectArena::Routines().Give(frame, size);
+        }
+
         detail::RoutineContext context;
         std::coroutine_handle<> continuation;
         std::exception_ptr exception;

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <new>
+
+#include "engine/core/ObjectArena.h"
 
 namespace engine {
 
@@ -18,6 +22,19 @@ class Node;
 // components) out of that walk from then on. An override therefore never calls them.
 class Component {
   public:
+    // Components live in their own arena (see ObjectArena), whose blocks suit any alignment up to a
+    // cache line. Deleting through the base passes the size of the whole object (virtual destructor).
+    static void* operator new(std::size_t size) { return ObjectArena::Components().Take(size); }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        static_cast<void>(align);
+        return ObjectArena::Components().Take(size);
+    }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        ObjectArena::Components().Give(block, size);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t) noexcept {
+        ObjectArena::Components().Give(block, size);
+    }
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ObjectArena.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Matrix4.h"
@@ -27,6 +29,12 @@ class Scene;
 // derived (world angles below a parent, after Rotate or a re-parenting) come out in [0, 360).
 class alignas(64) Node {
   public:
+    // Nodes live in their own arena (see ObjectArena).
+    static void* operator new(std::size_t size, std::align_val_t) { return ObjectArena::Nodes().Take(size); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t) noexcept {
+        ObjectArena::Nodes().Give(block, size);
+    }
+
     ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/ObjectArena.h"
+
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
 
@@ -25,7 +27,11 @@ void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
 }  // namespace
 
 namespace lhtest {
-std::uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+// Nodes, components and routine frames come from the engine's arenas, not from operator new; each one
+// made counts as an allocation too.
+std::uint64_t AllocationCount() {
+    return g_allocations.load(std::memory_order_relaxed) + engine::ObjectArena::Takes();
+}
 }  // namespace lhtest
 
 void* operator new(std::size_t size) { return CountedAlloc(size); }

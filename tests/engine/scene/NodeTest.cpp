@@ -342,6 +342,25 @@ TEST_F(NodeTest, ComponentLookup) {
     EXPECT_EQ(b.CreateChild("Leaf").GetComponentInParent<Marker>(), &onB);
 }
 
+// A component is deleted through its base: its arena block must go back under the size of the whole
+// object, or the next object of that size would get a block of another size class.
+TEST_F(NodeTest, NodesAndComponentsGoBackToTheirArenaUnderTheirOwnSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sanitizer builds take these objects from the heap";
+#endif
+    struct Big : Component {
+        char payload[1000] = {};
+    };
+    Node& node = scene().CreateNode("Holder");
+    const void* nodeBlock = &node;
+    const void* bigBlock = &node.AddComponent<Big>();
+    node.Destroy();
+    SceneManager::Instance().EndStep();
+    EXPECT_EQ(engine::ObjectArena::Components().Take(sizeof(Big)), bigBlock);
+    engine::ObjectArena::Components().Give(const_cast<void*>(bigBlock), sizeof(Big));
+    EXPECT_EQ(&scene().CreateNode("Next"), nodeBlock);
+}
+
 TEST_F(NodeTest, SiblingOrder) {
     Node& root = scene().CreateNode("Root");
     Node& a = root.CreateChild("A");
