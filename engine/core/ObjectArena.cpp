@@ -6,16 +6,20 @@
 #include <sys/mman.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LANEHOLD_ARENA_FROM_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LANEHOLD_ARENA_FROM_HEAP 1
-#endif
-#endif
-
 namespace engine {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFromHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFromHeap = true;
+#else
+constexpr bool kFromHeap = false;
+#endif
+#else
+constexpr bool kFromHeap = false;
+#endif
 
 std::uint64_t takes = 0;
 
@@ -48,11 +52,8 @@ std::uint64_t ObjectArena::Takes() { return takes; }
 
 void* ObjectArena::Take(std::size_t size) {
     ++takes;
-#if defined(LANEHOLD_ARENA_FROM_HEAP)
-    return FromHeap(size);
-#else
     if (size == 0) size = 1;
-    if (size > kLargest) return FromHeap(size);
+    if (kFromHeap || size > kLargest) return FromHeap(size);
     const std::size_t cls = ClassOf(size);
     if (FreeBlock* block = free_[cls]) {
         free_[cls] = block->next;
@@ -72,17 +73,12 @@ void* ObjectArena::Take(std::size_t size) {
     void* block = at_;
     at_ += bytes;
     return block;
-#endif
 }
 
 void ObjectArena::Give(void* block, std::size_t size) noexcept {
     if (!block) return;
-#if defined(LANEHOLD_ARENA_FROM_HEAP)
-    (void)size;
-    ToHeap(block);
-#else
     if (size == 0) size = 1;
-    if (size > kLargest) {
+    if (kFromHeap || size > kLargest) {
         ToHeap(block);
         return;
     }
@@ -90,7 +86,6 @@ void ObjectArena::Give(void* block, std::size_t size) noexcept {
     auto* free = static_cast<FreeBlock*>(block);
     free->next = free_[cls];
     free_[cls] = free;
-#endif
 }
 
 }  // namespace engine
