@@ -3,13 +3,18 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
 
-void EffectParticleSystem::Awake() {
+// Nothing in a battle reads an effect's pieces, so their animator poses them only when a frame is
+// drawn: a headless battle never does, and a drawn one once per frame however many steps it ran.
+void EffectParticleSystem::FindAnimator() {
     animator_ = Owner().GetComponent<engine::Animator>();
+    if (animator_) animator_->SetPoseWhenDrawn(true);
 }
+
+void EffectParticleSystem::Awake() { FindAnimator(); }
 
 void EffectParticleSystem::Play() {
     // The animator may come after this component in the template.
-    if (!animator_) animator_ = Owner().GetComponent<engine::Animator>();
+    if (!animator_) FindAnimator();
     playing_ = true;
     Owner().SetActive(true);
     if (animator_) {

@@ -22,6 +22,8 @@ class EffectParticleSystem : public engine::Component {
     void Awake() override;
 
   private:
+    void FindAnimator();
+
     engine::Animator* animator_ = nullptr;
     bool playing_ = false;
 };

@@ -4,7 +4,9 @@
 //    allocation per frame once the field is set up. hits_playing_max is the most hits of one side
 //    showing at once (held at the hit pools' size: the oldest is played again beyond it);
 //    effect_routines the effects the battle steps in the last frame, parked ones not among them;
-//    routines the engine routines running, each resumed once a frame.
+//    routines the engine routines running, each resumed once a frame. Effects pose their pieces only
+//    while frames are drawn, which a headless battle never does: the "drawn" run poses them every step
+//    as the windowed game does (goal as for the headless frame).
 //  BM_StoryBattleGreedy: tests/scenarios/story-win-greedy.json played from scene load to the end
 //    screen's tap through lanehold-sim's runner. Goal: 2000 simulated seconds per wall second or more.
 #include <benchmark/benchmark.h>
@@ -28,6 +30,7 @@
 #include "battle/Unit.h"
 #include "data/GameData.h"
 #include "data/TableDataManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/FrameClock.h"
@@ -88,7 +91,8 @@ void Immortal(Unit& unit) {
     unit.iHp = kImmortal;
 }
 
-void BM_StressFrame(benchmark::State& state) {
+void BM_StressFrame(benchmark::State& state, bool drawn) {
+    engine::Animator::SetFramesDrawn(drawn);
     LoadGameOnce();
     ResetRun();
     // Endless mode: no countdown ends the battle however long the benchmark runs.
@@ -175,8 +179,10 @@ void BM_StressFrame(benchmark::State& state) {
     state.counters["hit_effects"] = static_cast<double>(manager.dicEffectPool[eEffect::Hit_B].size() +
                                                         manager.dicEffectPool[eEffect::Hit_R].size());
     engine::SceneManager::ResetForTests();
+    engine::Animator::SetFramesDrawn(false);
 }
-BENCHMARK(BM_StressFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StressFrame, headless, false)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StressFrame, drawn, true)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_StoryBattleGreedy(benchmark::State& state) {
     LoadGameOnce();

@@ -37,6 +37,69 @@ void PrefetchFirst64(const void* object) {
 
 }  // namespace
 
+bool Animator::framesDrawn_ = false;
+
+Animator::~Animator() { Unpend(); }
+
+void Animator::SetFramesDrawn(bool drawn) {
+    framesDrawn_ = drawn;
+    if (drawn) ApplyPendingPoses();
+}
+
+std::vector<Animator*>& Animator::Pending() {
+    // Room for a crowded battle's effects from the start, so that frames do not grow it.
+    static std::vector<Animator*>* pending = [] {
+        auto* list = new std::vector<Animator*>;
+        list->reserve(1024);
+        return list;
+    }();
+    return *pending;
+}
+
+void Animator::SetPoseWhenDrawn(bool whenDrawn) {
+    poseWhenDrawn_ = whenDrawn;
+    if (whenDrawn || pendingAt_ == kNotPending) return;
+    Unpend();
+    ApplyPose();
+}
+
+void Animator::Pend() {
+    if (pendingAt_ != kNotPending) return;
+    std::vector<Animator*>& pending = Pending();
+    // Nothing may draw for a long time (a headless run never does) while effects come and go: the
+    // slots they leave are closed up before the list would grow.
+    if (pending.size() == pending.capacity()) {
+        std::size_t kept = 0;
+        for (Animator* animator : pending) {
+            if (!animator) continue;
+            animator->pendingAt_ = kept;
+            pending[kept++] = animator;
+        }
+        pending.resize(kept);
+    }
+    pendingAt_ = pending.size();
+    pending.push_back(this);
+}
+
+void Animator::Unpend() {
+    if (pendingAt_ == kNotPending) return;
+    Pending()[pendingAt_] = nullptr;
+    pendingAt_ = kNotPending;
+}
+
+void Animator::ApplyPendingPoses() {
+    std::vector<Animator*>& pending = Pending();
+    // A pose may show a part whose OnEnable advances another animator: one that joins meanwhile is
+    // posed in this pass too (hence the index and the size read again).
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        Animator* animator = pending[i];
+        if (!animator) continue;
+        animator->pendingAt_ = kNotPending;
+        if (animator->IsActiveAndEnabled() && !animator->Owner().IsDestroyed()) animator->ApplyPose();
+    }
+    pending.clear();
+}
+
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
     : controller_(std::move(controller)) {
     if (controller_) parameter_ = controller_->EntryState();
@@ -414,7 +477,11 @@ void Animator::Advance(float seconds) {
     fresh_ = false;
     const std::uint32_t generation = generation_;
     FireEvents(from, time_);
-    if (generation == generation_) ApplyPose();
+    if (generation != generation_) return;
+    if (poseWhenDrawn_ && !framesDrawn_)
+        Pend();
+    else
+        ApplyPose();
 }
 
 bool Animator::StillPlaying(std::uint32_t generation) const {

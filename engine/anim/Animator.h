@@ -48,6 +48,13 @@ struct Sprite;
 //
 // Deactivating the node keeps the clip, its time and the parameter; nothing advances while inactive.
 // A steady frame allocates nothing.
+//
+// Posing when drawn: an animator whose parts nothing but drawing reads (an effect's pieces) may leave
+// its pose while no frames are drawn at all, as in a headless run: its time and events go on every
+// step as usual, and a clip start still writes the clip's first pose at once, but the pose of later
+// steps waits until something asks for it (ApplyPendingPoses: a dump of the scene, or the start of
+// drawing). While frames are drawn (a window back end says so) it poses every step like any other. In a
+// crowded headless battle the effects' pieces were about 15 % of the frame.
 class Animator : public Component {
   public:
     using EventHandler = std::function<void(const AnimationEvent&)>;
@@ -91,13 +98,28 @@ class Animator : public Component {
     void OnEvent(std::string_view name, EventHandler handler);
     void ClearEventHandlers();
 
-    // Moves the clip by `seconds` x Speed(), firing the events passed and writing the pose. Update calls
-    // this with the frame's time; previews and tools may call it directly.
+    // Moves the clip by `seconds` x Speed(), firing the events passed and writing the pose (or leaving
+    // it for ApplyPendingPoses, see above). Update calls this with the frame's time; previews and tools
+    // may call it directly.
     void Advance(float seconds);
+
+    // Off by default. Turning it off writes a pose still pending at once.
+    void SetPoseWhenDrawn(bool whenDrawn);
+    bool PosesWhenDrawn() const { return poseWhenDrawn_; }
+    // Whether frames are drawn at all; false until a back end that draws says so. Turning it on writes
+    // the poses still pending.
+    static void SetFramesDrawn(bool drawn);
+    static bool FramesDrawn() { return framesDrawn_; }
+    // Writes the pose of every animator that advanced since its last, in the order they advanced (those
+    // deactivated or destroyed meanwhile are left out).
+    static void ApplyPendingPoses();
+
+    ~Animator() override;
 
   protected:
     void Awake() override { awake_ = true; }
     void OnEnable() override { Ready(); }
+    void OnDisable() override { Unpend(); }
     void Update() override;
 
   private:
@@ -166,6 +188,9 @@ class Animator : public Component {
     void Write(const Binding& to, AnimProperty property, const float* value, int components);
     static void WriteSprite(const Binding& to, const std::shared_ptr<const Sprite>& sprite);
     void Rest(std::size_t channel);
+    // Joins the end of the pending list unless it is on it.
+    void Pend();
+    void Unpend();
     // True the first time `key` is met in `reported`, for log lines written once.
     static bool FirstTime(std::vector<int>& reported, int key);
 
@@ -202,6 +227,14 @@ class Animator : public Component {
     int dispatching_ = 0;
     std::vector<int> reportedStates_;
     std::vector<int> reportedProblems_;
+    bool poseWhenDrawn_ = false;
+    // This animator's place in Pending(), or kNotPending.
+    static constexpr std::size_t kNotPending = std::numeric_limits<std::size_t>::max();
+    std::size_t pendingAt_ = kNotPending;
+    // The animators with a pose to write, in the order they advanced; a slot is cleared when its
+    // animator is disabled or destroyed.
+    static std::vector<Animator*>& Pending();
+    static bool framesDrawn_;
 };
 
 }  // namespace engine

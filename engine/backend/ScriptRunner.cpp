@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/backend/Camera.h"
+#include "engine/anim/Animator.h"
 #include "engine/backend/NodeDump.h"
 #include "engine/core/FrameClock.h"
 #include "engine/input/Input.h"
@@ -94,6 +95,8 @@ bool ScriptRunner::RunLine(std::string_view line) {
     }
     if (command == "dump") {
         if (!argument.empty()) return Fail("dump: takes no argument");
+        // What a drawn frame would show, effects' pieces included.
+        Animator::ApplyPendingPoses();
         out_ << NodeDump::DumpScenes().dump() << '\n';
         out_.flush();
         return true;

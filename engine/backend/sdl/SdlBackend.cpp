@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/Application.h"
 #include "engine/backend/PngWriter.h"
@@ -40,6 +41,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::Close() {
+    if (painter_) Animator::SetFramesDrawn(false);
     painter_.reset();
     fonts_.reset();
     if (audioOpened_) {
@@ -97,6 +99,8 @@ bool SdlBackend::Open(const SdlOptions& options) {
     fonts_ = std::make_unique<FontLibrary>();
     fonts_->SetLanguage(options.language);
     painter_ = std::make_unique<DrawListPainter>(renderer_, *fonts_);
+    // Every step's frame is drawn from now on: animators that pose only for drawing pose every step.
+    Animator::SetFramesDrawn(true);
     UpdateSizes();
 
     if (options.audio) {

@@ -78,6 +78,7 @@ class AnimatorTest : public ::testing::Test {
         engine::NameTable::ResetReportsForTests();
     }
     void TearDown() override {
+        Animator::SetFramesDrawn(false);
         SceneManager::ResetForTests();
         FrameClock::ResetForTests();
         engine::Log::ResetForTests();
@@ -326,6 +327,61 @@ TEST_F(AnimatorTest, PoseFollowsTheKeysBetweenFrames) {
     EXPECT_NEAR(ArmAngle(animator), -40.0f, 1e-3f);
     animator.Advance(0.4f);
     EXPECT_NEAR(ArmAngle(animator), -50.0f, 1e-3f);
+}
+
+// An animator whose parts only the drawing reads, while no frames are drawn: steps move its time and run
+// its events, a clip start shows the clip's first pose, and the pose of later steps waits until asked.
+TEST_F(AnimatorTest, PoseWhenDrawnWaitsWhileNothingIsDrawnButTimeAndEventsGoOn) {
+    ASSERT_FALSE(Animator::FramesDrawn());
+    Animator& drawn = MakeUnit(kSoldier, "Drawn");
+    Animator& plain = MakeUnit(kSoldier, "Plain", false);
+    drawn.SetPoseWhenDrawn(true);
+    drawn.SetInteger("state", 1);
+    plain.SetInteger("state", 1);
+    Steps(6);  // 0.2 s into the swing
+    EXPECT_EQ(ArmAngle(drawn), 0.0f);  // the clip's first pose
+    EXPECT_NEAR(ArmAngle(plain), -40.0f, 1e-3f);
+    Steps(6);
+    EXPECT_EQ(calls, (std::vector<std::string>{"PlaySoundRandom:Unit_swing@1", "SetDamageMelee@12"}));
+
+    // Asked for once, however many steps ran: the pose of now, as the plain animator shows it.
+    Animator::ApplyPendingPoses();
+    EXPECT_EQ(ArmAngle(drawn), ArmAngle(plain));
+    EXPECT_NEAR(ArmAngle(drawn), -80.0f, 1e-3f);
+
+    // Hidden before the frame is drawn: left out (and its node may go away meanwhile).
+    Step();
+    const float shown = ArmAngle(drawn);
+    drawn.Owner().SetActive(false);
+    Animator::ApplyPendingPoses();
+    EXPECT_EQ(ArmAngle(drawn), shown);
+    drawn.Owner().SetActive(true);
+    Step();
+    drawn.Owner().Destroy();
+    Step();
+    Animator::ApplyPendingPoses();
+
+    // Posing at once again writes what is pending.
+    Animator& other = MakeUnit(kSoldier, "Other", false);
+    other.SetPoseWhenDrawn(true);
+    other.SetInteger("state", 1);
+    Steps(6);
+    EXPECT_EQ(ArmAngle(other), 0.0f);
+    other.SetPoseWhenDrawn(false);
+    EXPECT_NEAR(ArmAngle(other), -40.0f, 1e-3f);
+    Step();
+    EXPECT_NEAR(ArmAngle(other), -80.0f * 7 / 12, 1e-3f);  // 7 frames of the 12 to the hit
+
+    // Once frames are drawn, what waits is written and every step poses.
+    other.SetPoseWhenDrawn(true);
+    Step();
+    const float waiting = ArmAngle(other);
+    Animator::SetFramesDrawn(true);
+    EXPECT_NEAR(ArmAngle(other), -80.0f * 8 / 12, 1e-3f);
+    EXPECT_NE(ArmAngle(other), waiting);
+    Step();
+    EXPECT_NEAR(ArmAngle(other), -80.0f * 9 / 12, 1e-3f);
+    Animator::SetFramesDrawn(false);
 }
 
 TEST_F(AnimatorTest, ClipStartPutsBackWhatOnlyOtherClipsAnimate) {
