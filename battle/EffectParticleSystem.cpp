@@ -3,8 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Node.h"
 
-// Nothing in a battle reads an effect's pieces, so their animator poses them only when a frame is
-// drawn: a headless battle never does, and a drawn one once per frame however many steps it ran.
+// Nothing in a battle reads an effect's pieces, only drawing does: their animator poses them every step
+// while frames are drawn, and leaves them in a headless battle, which draws none.
 void EffectParticleSystem::FindAnimator() {
     animator_ = Owner().GetComponent<engine::Animator>();
     if (animator_) animator_->SetPoseWhenDrawn(true);
