@@ -51,9 +51,6 @@ struct AnimationTrack {
         SampleKey(time, KeyAt(time, cursor), out);
     }
     const std::shared_ptr<const Sprite>& SampleSprite(float time) const { return sprites[KeyAt(time)]; }
-    const std::shared_ptr<const Sprite>& SampleSprite(float time, std::size_t& cursor) const {
-        return sprites[KeyAt(time, cursor)];
-    }
 
     static std::string_view PropertyName(AnimProperty property);
 

@@ -58,7 +58,13 @@ std::vector<Animator*>& Animator::Pending() {
 
 void Animator::SetPoseWhenDrawn(bool whenDrawn) {
     poseWhenDrawn_ = whenDrawn;
-    if (whenDrawn || pendingAt_ == kNotPending) return;
+    if (whenDrawn) {
+        // The list is made with the animators that use it (when pools fill), not in the battle frame
+        // that first leaves a pose.
+        Pending();
+        return;
+    }
+    if (pendingAt_ == kNotPending) return;
     Unpend();
     ApplyPose();
 }

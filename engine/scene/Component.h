@@ -25,10 +25,7 @@ class Component {
     // Components live in their own arena (see ObjectArena), whose blocks suit any alignment up to a
     // cache line. Deleting through the base passes the size of the whole object (virtual destructor).
     static void* operator new(std::size_t size) { return ObjectArena::Components().Take(size); }
-    static void* operator new(std::size_t size, std::align_val_t align) {
-        static_cast<void>(align);
-        return ObjectArena::Components().Take(size);
-    }
+    static void* operator new(std::size_t size, std::align_val_t) { return ObjectArena::Components().Take(size); }
     static void operator delete(void* block, std::size_t size) noexcept {
         ObjectArena::Components().Give(block, size);
     }
