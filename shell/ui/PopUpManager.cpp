@@ -106,6 +106,8 @@ PopupControl* PopUpManager::addPopDialog(PopUpUI kind, std::shared_ptr<PopupData
             engine::Log::Debug("PopUpManager: no battle popup layer; the popup opens on the shared layer");
     }
     engine::Node& node = loader.Instantiate(path, *parent);
+    // Found by its kind's name, as screens are, whichever template it was copied from.
+    node.SetName(std::string(EnumName(kind)));
     PopupControl* popup = node.GetComponent<PopupControl>();
     if (!popup)
         if (const auto* factory = UIClassRegistry::Instance().FindPopup(kind)) popup = &(*factory)(node);

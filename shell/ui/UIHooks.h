@@ -7,6 +7,7 @@
 #include "shell/ui/IBottomBar.h"
 #include "shell/ui/ILoadingOverlay.h"
 #include "shell/ui/ILobbyScenery.h"
+#include "shell/ui/IMainControl.h"
 #include "shell/ui/IMainStateSource.h"
 #include "shell/ui/ITopBar.h"
 
@@ -25,6 +26,8 @@ class UIHooks {
     static void ResetForTests();
 
     std::shared_ptr<IMainStateSource> mainState;
+    // The main state machine's requests (usually the same object as mainState).
+    std::shared_ptr<IMainControl> mainControl;
     std::shared_ptr<IBattleUIHost> battle;
     std::shared_ptr<ITopBar> topBar;
     std::shared_ptr<IBottomBar> bottomBar;

@@ -199,6 +199,8 @@ UIBase* UIManager::make_UI(engine::Node* parent, eUI_Type type, eUI_InfoType inf
     if (!parent) parent = &Owner();
 
     engine::Node& node = loader.Instantiate(path, *parent);
+    // Scripts, tests and the node dump find a screen by its kind's name, whatever its template's root is called.
+    node.SetName(std::string(EnumName(infoType)));
     UIBase* screen = node.GetComponent<UIBase>();
     if (!screen) {
         const auto* factory = UIClassRegistry::Instance().FindScreen(infoType);
