@@ -25,6 +25,9 @@ namespace {
 
 constexpr int kWalkState = 2;  // eUnitState WALK
 constexpr int kWalkerOrder = 2;
+// The base, the props and the walkers are drawn a little under their battle size, so the lobby's view
+// holds the base, the path and the party between the two bars on every window shape.
+constexpr float kPropScale = 0.8f;
 
 void SetLayerDeep(engine::Node& node, int layer) {
     node.SetLayer(layer);
@@ -38,9 +41,11 @@ void DisableAll(engine::Node& node) {
 }
 
 engine::SpriteRenderer& AddSprite(engine::Node& parent, const char* name, const char* sheet,
-                                  const char* sprite, engine::Vec3 position, const char* layer, int order) {
+                                  const char* sprite, engine::Vec3 position, const char* layer, int order,
+                                  float scale = 1.0f) {
     engine::Node& node = parent.CreateChild(name);
     node.SetLocalPosition(position);
+    node.SetLocalScale({scale, scale, 1.0f});
     auto& renderer = node.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(engine::SpriteSheetCache::Instance().FindSprite(sheet, sprite));
     renderer.SetSortingLayer(layer);
@@ -123,20 +128,20 @@ LobbyBg& LobbyBg::Create(engine::Scene& scene) {
     SetLayerDeep(farPicture, kFarLayer);
 
     engine::Node& nearRoot = root.CreateChild("Near");
-    AddSprite(nearRoot, "Hills", kSheet, "Hills", {0.0f, -0.55f, 0.0f}, "Background", 1);
-    AddSprite(nearRoot, "Ground", kSheet, "Ground", {0.0f, -2.35f, 0.0f}, "Ground", 0);
-    AddSprite(nearRoot, "TreeLeft", kSheet, "Tree", {-1.2f, -0.95f, 0.0f}, "Ground", 1);
-    AddSprite(nearRoot, "TreeRight", kSheet, "Tree", {4.3f, -0.85f, 0.0f}, "Ground", 1);
-    AddSprite(nearRoot, "Fence", kSheet, "Fence", {1.6f, -1.35f, 0.0f}, "Ground", 2);
-    AddSprite(nearRoot, "Banner", kSheet, "Banner", {-2.35f, -0.6f, 0.0f}, "Base", 1);
-    engine::SpriteRenderer& base =
-        AddSprite(nearRoot, "Base", kBaseSheet, "CastleAlliance_1", {-3.9f, -0.35f, 0.0f}, "Base", 0);
+    AddSprite(nearRoot, "Hills", kSheet, "Hills", {0.0f, -0.35f, 0.0f}, "Background", 1);
+    AddSprite(nearRoot, "Ground", kSheet, "Ground", {0.0f, -2.1f, 0.0f}, "Ground", 0);
+    AddSprite(nearRoot, "TreeLeft", kSheet, "Tree", {-0.9f, -0.95f, 0.0f}, "Ground", 1, kPropScale);
+    AddSprite(nearRoot, "TreeRight", kSheet, "Tree", {4.2f, -0.85f, 0.0f}, "Ground", 1, kPropScale);
+    AddSprite(nearRoot, "Fence", kSheet, "Fence", {1.9f, -1.15f, 0.0f}, "Ground", 2, kPropScale);
+    AddSprite(nearRoot, "Banner", kSheet, "Banner", {-2.45f, -1.3f, 0.0f}, "Base", 1, kPropScale);
+    engine::SpriteRenderer& base = AddSprite(nearRoot, "Base", kBaseSheet, "CastleAlliance_1",
+                                             {-3.75f, -0.95f, 0.0f}, "Base", 0, kPropScale);
     SetLayerDeep(nearRoot, kNearLayer);
 
     engine::Node& start = root.CreateChild("MovePosStart");
-    start.SetLocalPosition({-3.0f, -1.95f, 0.0f});
+    start.SetLocalPosition({-3.0f, -1.72f, 0.0f});
     engine::Node& end = root.CreateChild("MovePosEnd");
-    end.SetLocalPosition({6.2f, -1.95f, 0.0f});
+    end.SetLocalPosition({6.0f, -1.72f, 0.0f});
 
     LobbyBg& bg = root.AddComponent<LobbyBg>();
     bg.bgFarCamera = &far;
@@ -208,6 +213,7 @@ LobbyUnit* LobbyBg::MakeWalker(eUnitName name) {
     }
     engine::Node& walker = loader.Instantiate(path, Owner());
     walker.SetLocalPosition(start->LocalPosition());
+    walker.SetLocalScale({kPropScale, kPropScale, 1.0f});
     walker.SetActive(false);
     DisableAll<engine::BoxCollider2D>(walker);
     DisableAll<Unit>(walker);

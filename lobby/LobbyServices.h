@@ -72,7 +72,7 @@ class LocalLobbyServices : public LobbyServices {
     // The notice a device shows when a service cannot be reached.
     static void ShowNetworkNotice();
 
-  private:
+  protected:
     std::vector<std::string> m_MoreGameKeys;
     std::vector<std::string> m_MoreGames;
 };

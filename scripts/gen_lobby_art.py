@@ -142,18 +142,18 @@ def scenery_sheet():
 
     gw, gh = 12.6, 2.8
     ground = [rect(0, 0, gw, gh, lin(0, gh, 0, 0, [[0, "#6DB04E"], [0.35, "#5B9A41"], [1, "#3D6E2C"]]))]
-    ground.append(poly([(0, 1.05), (gw, 0.95), (gw, 1.55), (0, 1.7)], lin(0, 1.7, 0, 0.95, [[0, "#D8B57A"], [1, "#B48A55"]])))
-    ground.append(line([(0, 1.7), (gw, 1.55)], "#8C6A3E", 0.04))
-    ground.append(line([(0, 1.05), (gw, 0.95)], "#8C6A3E", 0.04))
+    ground.append(poly([(0, 1.0), (gw, 1.05), (gw, 1.72), (0, 1.8)], lin(0, 1.8, 0, 1.0, [[0, "#D8B57A"], [1, "#B48A55"]])))
+    ground.append(line([(0, 1.8), (gw, 1.72)], "#8C6A3E", 0.04))
+    ground.append(line([(0, 1.0), (gw, 1.05)], "#8C6A3E", 0.04))
     for i in range(26):
         x = 0.25 + i * 0.48
-        y = 2.05 + (i * 37 % 5) * 0.12
+        y = 1.95 + (i * 37 % 5) * 0.14
         ground.append(poly([(x, y), (x + 0.05, y + 0.22), (x + 0.1, y)], "#86C766"))
         ground.append(poly([(x + 0.12, 0.45 + (i * 13 % 4) * 0.1), (x + 0.17, 0.65 + (i * 13 % 4) * 0.1),
                             (x + 0.22, 0.45 + (i * 13 % 4) * 0.1)], "#4E8A3A"))
-    for x, y in [(1.3, 1.25), (4.1, 1.35), (7.7, 1.2), (10.2, 1.3)]:
+    for x, y in [(1.3, 1.35), (4.1, 1.45), (7.7, 1.3), (10.2, 1.4)]:
         ground.append(ellipse(x, y, 0.16, 0.07, "#A27A49"))
-    for x, y, c in [(2.8, 2.3, "#F4E27A"), (5.6, 2.5, "#FFFFFF"), (8.9, 2.2, "#E58FB0"), (11.7, 2.45, "#F4E27A")]:
+    for x, y, c in [(2.8, 2.0, "#F4E27A"), (5.6, 2.3, "#FFFFFF"), (8.9, 1.9, "#E58FB0"), (11.7, 2.2, "#F4E27A")]:
         ground.append(circle(x, y, 0.06, c))
     sprites.append(sprite("Ground", gw, gh, ground))
 
@@ -412,20 +412,20 @@ def stretch(name, *components, children=None):
 
 def top_bar():
     left = node("m_objLeft", R([360, 72], [92, 4], "left", [0, 0.5]), children=[
-        node("TouchBtnGiftBox", R([64, 64], [36, 0]), img("RoundGold", color="#FFFFFF00"), btn("TouchBtnGiftBox"), children=[
+        node("TouchBtnGiftBox", R([64, 64], [36, 0], "left"), img("RoundGold", color="#FFFFFF00"), btn("TouchBtnGiftBox"), children=[
             node("GiftGlow", R([96, 96], [0, 0]), img("GiftGlow", raycastTarget=False)),
             node("m_iGiftBox", R([54, 54], [0, 2]), img("GiftBox", raycastTarget=False)),
         ]),
-        label("m_tGiftBox", [116, 30], [128, 0], "", 22, "#FFF4D6", None, True, "middleLeft"),
-        node("OnButtonAD", R([140, 50], [266, 0]), img("ButtonGreen", COMMON, imageType="sliced"), btn("OnButtonAD"), children=[
+        node("m_tGiftBox", R([112, 30], [74, 0], "left", [0, 0.5]), txt("", 22, "#FFF4D6", "middleLeft", True)),
+        node("OnButtonAD", R([130, 50], [261, 0], "left"), img("ButtonGreen", COMMON, imageType="sliced"), btn("OnButtonAD"), children=[
             node("Icon", R([34, 34], [-46, 2]), img("IconAd", raycastTarget=False)),
-            label("m_tWatchAds", [86, 36], [18, 3], "", 20, "#FFFFFF"),
+            label("m_tWatchAds", [80, 36], [18, 3], "", 20, "#FFFFFF"),
         ]),
     ])
     right = node("m_objRight", R([200, 72], [-420, 4], "right", [1, 0.5]), children=[
         icon_button("TouchBtnGameCenter", [-30, 0], "IconGameCenter", size=54, icon_size=36, anchor="right"),
         icon_button("TouchBtnAchivement", [-92, 0], "IconTrophy", size=54, icon_size=34, anchor="right"),
-        icon_button("TouchBtnLeaderBoard", [-154, 0], "IconLeader", size=54, icon_size=34, anchor="right"),
+        icon_button("TouchBtnLeaderBoard", [-150, 0], "IconLeader", size=54, icon_size=34, anchor="right"),
     ])
 
     def goods(name, pos, icon, extra_children):
@@ -440,37 +440,39 @@ def top_bar():
         icon_button("OnButtonBack", [46, 4], "IconBack", anchor="left", size=58, icon_size=36),
         left,
         right,
-        goods("Jewel", [-20, 4], "IconJewel", [label("m_tJewelShop", [180, 22], [-90, -38], "", 16, "#FFF4D6", "right")]),
+        goods("Jewel", [-20, 4], "IconJewel", [
+            node("JewelShopTag", R([150, 24], [-15, -38], "bottomRight", [1, 0.5]), {"type": "Image", "color": "#2E1A0CB0"}, children=[
+                label("m_tJewelShop", [140, 20], [0, 0], "", 16, "#F6DC7A")])]),
         goods("Coin", [-220, 4], "IconCoin", []),
-        label("m_tGameVersion", [200, 20], [-20, -58], "", 15, "#FFFFFFB0", "bottomRight", False, "middleRight"),
+        node("m_tGameVersion", R([200, 20], [16, -14], "bottomLeft", [0, 0.5]), txt("", 15, "#FFFFFFB0", "middleLeft", False)),
     ])
 
 
 def bot_bar():
     def square(handler, pos, icon, caption):
-        return node(handler, R([104, 84], pos), img("SquareWood", imageType="sliced"), btn(handler), children=[
+        return node(handler, R([98, 84], pos), img("SquareWood", imageType="sliced"), btn(handler), children=[
             node("Icon", R([50, 50], [0, 10]), img(icon, raycastTarget=False, preserveAspect=True)),
-            label(caption, [96, 24], [0, -26], "", 18, "#FFF4D6"),
+            label(caption, [88, 24], [0, -26], "", 18, "#FFF4D6"),
         ])
 
-    endless = node("OnButtonClickEndless", R([190, 70], [-340, 4], "right"), img("ButtonWood", COMMON, imageType="sliced"), btn("OnButtonClickEndless"), children=[
+    endless = node("OnButtonClickEndless", R([180, 70], [-322, 4], "right"), img("ButtonWood", COMMON, imageType="sliced"), btn("OnButtonClickEndless"), children=[
         node("Icon", R([46, 46], [-62, 3]), img("IconSkullGate", raycastTarget=False)),
-        label("m_tEndlessMode", [120, 44], [24, 3], "", 22, "#F6DC7A"),
+        label("m_tEndlessMode", [112, 44], [22, 3], "", 22, "#F6DC7A"),
         node("m_objEndlessLock", R([0, 0], None, "stretch"), img("DiffLock", imageType="sliced"), children=[
             node("Padlock", R([34, 40], [0, 2]), img("Padlock", raycastTarget=False)),
         ]),
     ])
-    play = node("OnButtonClickPlay", R([210, 80], [-128, 6], "right"), img("ButtonGold", COMMON, imageType="sliced"), btn("OnButtonClickPlay"), children=[
+    play = node("OnButtonClickPlay", R([200, 80], [-116, 6], "right"), img("ButtonGold", COMMON, imageType="sliced"), btn("OnButtonClickPlay"), children=[
         node("Icon", R([50, 50], [-70, 3]), img("IconSword", raycastTarget=False)),
-        label("m_tStageMode", [134, 50], [26, 4], "", 26, "#3B2A1A"),
+        label("m_tStageMode", [126, 50], [26, 4], "", 26, "#3B2A1A"),
     ])
     return node("BotUI", R([0, 96], None, "bottomStretch", [0.5, 0]), img("BarBottom", COMMON, imageType="sliced"), children=[
         icon_button("OnButtonOption", [52, 8], "IconGear", "m_tOption", "left", size=56, icon_size=38),
         icon_button("OnButtonClickMoreGame", [128, 8], "IconMore", None, "left", size=52, icon_size=30),
         icon_button("OnButtonClickSocial", [196, 8], "IconSocial", None, "left", size=52, icon_size=30),
-        square("OnButtonClickArmy", [-120, 2], "IconArmy", "m_tArmy"),
-        square("OnButtonClickShop", [-4, 2], "IconShop", "m_tUpgrade"),
-        square("OnButtonClickDaily", [112, 2], "IconDaily", "m_tDailyText"),
+        square("OnButtonClickArmy", [-212, 2], "IconArmy", "m_tArmy"),
+        square("OnButtonClickShop", [-106, 2], "IconShop", "m_tUpgrade"),
+        square("OnButtonClickDaily", [0, 2], "IconDaily", "m_tDailyText"),
         endless,
         play,
         node("CompleteBadge", R([120, 26], [-128, 52], "right"), img("Ribbon"), active=False, children=[
@@ -493,10 +495,10 @@ def patch_ui_main():
 # ---------------------------------------------------------------------------------------------------
 # Screens
 
-def difficulty_button(name, pos):
-    return node(name, R([170, 52], pos), img("DiffButton", imageType="sliced"), btn("TouchBtnSelect"), children=[
-        label("m_tDifficulty", [120, 34], [0, 3], "", 22, "#3B2A1A"),
-        node("m_pChkObj", R([36, 36], [-76, 6]), img("Check", raycastTarget=False)),
+def difficulty_button(name, pos, width=170):
+    return node(name, R([width, 52], pos), img("DiffButton", imageType="sliced"), btn("TouchBtnSelect"), children=[
+        label("m_tDifficulty", [width - 44, 34], [6, 3], "", 22, "#3B2A1A"),
+        node("m_pChkObj", R([36, 36], [-width / 2 + 8, 6]), img("Check", raycastTarget=False)),
         node("m_pLockObj", R([0, 0], None, "stretch"), img("DiffLock", imageType="sliced", raycastTarget=False), children=[
             node("Padlock", R([28, 34], [0, 3]), img("Padlock", raycastTarget=False))]),
     ])
@@ -528,7 +530,7 @@ def world_map():
         ]),
         node("OnButtonPlay", R([200, 76], [400, -218]), img("ButtonGold", COMMON, imageType="sliced"), btn("OnButtonPlay"), children=[
             label("m_tStart", [176, 58], [0, 4], "", 38, "#3B2A1A")]),
-        node("OnButtonClose", R([56, 56], [452, 200]), img("IconClose", COMMON, preserveAspect=True), btn("OnButtonClose")),
+        node("OnButtonClose", R([56, 56], [284, 170]), img("IconClose", COMMON, preserveAspect=True), btn("OnButtonClose")),
     ])
 
 
@@ -542,10 +544,10 @@ def stage_obj():
     return node("StageObj", R([102, 120]), img("BG_1"), btn("TouchBtnEnter"), children=[
         label("m_Txt_StageNum", [70, 46], [0, 14], "", 38, "#5B3A1C"),
         node("Stars", R([90, 40], [0, 0]), children=stars),
-        node("m_Obj_UnlockItem", R([56, 56], [40, 50]), img("UnlockBadge", raycastTarget=False), active=False, children=[
-            node("m_Img_UnlockIcon", R([46, 46], [0, 1]), img("PEASANT", "MultipleSprite/UnitIconFace/UnitIconFace", raycastTarget=False)),
-            node("UnlockRibbon", R([78, 22], [0, -28]), img("Ribbon", raycastTarget=False), children=[
-                label("m_tUnlockText", [60, 18], [0, 1], "", 14, "#FFFFFF")]),
+        node("m_Obj_UnlockItem", R([46, 46], [34, 38]), img("UnlockBadge", raycastTarget=False), active=False, children=[
+            node("m_Img_UnlockIcon", R([38, 38], [0, 1]), img("PEASANT", "MultipleSprite/UnitIconFace/UnitIconFace", raycastTarget=False)),
+            node("UnlockRibbon", R([74, 20], [-6, -24]), img("Ribbon", raycastTarget=False), children=[
+                label("m_tUnlockText", [58, 16], [0, 1], "", 13, "#FFFFFF")]),
         ]),
         node("m_pLockObj", R([0, 0], None, "stretch"), img("LockCover", raycastTarget=False), active=False, children=[
             node("Padlock", R([40, 48], [0, 4]), img("Padlock", raycastTarget=False))]),
@@ -566,8 +568,8 @@ def endless_mode():
             node("ScoreFrame", R([250, 84], [150, 70]), img("ScoreFrame", imageType="sliced"), children=[
                 label("m_tBestScore", [220, 64], [0, 3], "0", 46, "#F6DC7A")]),
             label("m_tDifficulty", [280, 30], [150, 4], "", 22, "#5B3A1C"),
-            node("Difficulty", R([540, 56], [150, -46]), children=[
-                difficulty_button("NORMAL", [-180, 0]), difficulty_button("HARD", [0, 0]), difficulty_button("HELL", [180, 0])]),
+            node("Difficulty", R([450, 56], [150, -46]), children=[
+                difficulty_button("NORMAL", [-150, 0], 140), difficulty_button("HARD", [0, 0], 140), difficulty_button("HELL", [150, 0], 140)]),
             node("m_objUnlockItem", R([330, 64], [150, -118]), active=False, children=[
                 node("Badge", R([60, 60], [-130, 0]), img("UnlockBadge", raycastTarget=False), children=[
                     node("m_iUnlockIcon", R([48, 48], [0, 1]), img("PEASANT", "MultipleSprite/UnitIconFace/UnitIconFace", raycastTarget=False))]),
@@ -577,7 +579,7 @@ def endless_mode():
         title_ribbon("m_tTitle", 380, [0, 205]),
         node("TouchBtnPlay", R([210, 76], [0, -262]), img("ButtonGold", COMMON, imageType="sliced"), btn("TouchBtnPlay"), children=[
             label("m_tStart", [180, 56], [0, 4], "", 34, "#3B2A1A")]),
-        node("TouchBtnClose", R([56, 56], [368, 200]), img("IconClose", COMMON, preserveAspect=True), btn("TouchBtnClose")),
+        node("TouchBtnClose", R([56, 56], [372, 176]), img("IconClose", COMMON, preserveAspect=True), btn("TouchBtnClose")),
     ])
 
 
@@ -603,10 +605,10 @@ def daily_popup():
         panel("Panel", [720, 520], [0, 0], children=[
             node("TitleBg", R([380, 64], [0, -6], "top"), img("TitleRibbon", COMMON, imageType="sliced"), children=[
                 node("m_tTitle", R([-96, -14], [0, 5], "stretch"), txt("", 30, "#FFF4D6", None, True))]),
-            node("Days", R([640, 290], [0, 38]), children=days),
-            label("m_tReward", [560, 36], [0, -148], "", 28, "#A8322D"),
-            label("m_tInfo", [600, 30], [0, -184], "", 20, "#5B3A1C", None, False),
-            node("TouchOkButton", R([200, 64], [0, 26], "bottom", [0.5, 0]), img("ButtonGreen", COMMON, imageType="sliced"), btn("TouchOkButton"), children=[
+            node("Days", R([640, 290], [0, 56]), children=days),
+            label("m_tReward", [560, 36], [0, -116], "", 28, "#A8322D"),
+            label("m_tInfo", [600, 30], [0, -150], "", 20, "#5B3A1C", None, False),
+            node("TouchOkButton", R([200, 64], [0, 20], "bottom", [0.5, 0]), img("ButtonGreen", COMMON, imageType="sliced"), btn("TouchOkButton"), children=[
                 node("Label", R([-24, -8], [0, 3], "stretch"), txt("OK", 28, "#FFFFFF", None, True))]),
             node("TouchBackButton", R([56, 56], [-14, -14], "topRight"), img("IconClose", COMMON, preserveAspect=True), btn("TouchBackButton")),
         ]),

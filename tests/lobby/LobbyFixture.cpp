@@ -1,6 +1,7 @@
 #include "tests/lobby/LobbyFixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "data/GameData.h"
 #include "data/TableDataManager.h"
@@ -68,7 +69,16 @@ void LobbyTest::ResetAll() {
 
 void LobbyTest::SetUp() {
     ResetAll();
-    engine::AppPaths::Instance().SetResourceRoot(std::filesystem::path(LANEHOLD_SOURCE_DIR) / "resources");
+    // The shipped resources, with a folder of interface templates of its own that tests may add to.
+    const std::filesystem::path shipped = std::filesystem::path(LANEHOLD_SOURCE_DIR) / "resources";
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        const auto target = dir.Path() / entry.path().filename();
+        if (entry.path().filename() == "UI")
+            std::filesystem::copy(entry.path(), target, std::filesystem::copy_options::recursive);
+        else
+            std::filesystem::create_symlink(entry.path(), target);
+    }
+    engine::AppPaths::Instance().SetResourceRoot(dir.Path());
     engine::Platform::Instance().SetClock([this] { return now; });
     TableLoader::LoadAll();
     ASSERT_TRUE(TextData::Instance().LoadLanguage(eLanguage::en).ok);
@@ -86,6 +96,12 @@ void LobbyTest::SetUp() {
 void LobbyTest::TearDown() {
     ResetAll();
     engine::AppPaths::ResetForTests();
+}
+
+void LobbyTest::WriteTemplate(const std::string& resPath, const std::string& text) {
+    const auto file = dir.Path() / (resPath + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
 }
 
 void LobbyTest::Frames(int count) {
@@ -140,12 +156,9 @@ bool LobbyTest::ActiveAt(const std::string& path) {
 
 std::vector<PopUpUI> LobbyTest::OpenPopups() {
     std::vector<PopUpUI> kinds;
-    PopUpManager& popups = PopUpManager::Instance();
-    const int count = popups.PopNum();
-    (void)count;
     if (engine::Node* layer = UIManager::Instance().PopupLayer())
         for (std::size_t i = 0; i < layer->ChildCount(); ++i)
-            if (engine::Node* child = layer->Child(i); child->ActiveSelf())
+            if (engine::Node* child = layer->Child(i); child->ActiveSelf() && !child->IsDestroyed())
                 if (auto* control = child->GetComponent<PopupControl>()) kinds.push_back(control->popupID());
     return kinds;
 }

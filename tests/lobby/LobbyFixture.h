@@ -10,6 +10,7 @@
 #include "engine/platform/DateTime.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "shell/ui/IMainStateSource.h"
+#include "tests/common/TempDir.h"
 
 class UIManager;
 class UIBase;
@@ -42,6 +43,13 @@ class LobbyTest : public ::testing::Test {
     bool ActiveAt(const std::string& path);
     std::vector<PopUpUI> OpenPopups();
     std::vector<eSound> TakeSounds() { return std::exchange(sounds, {}); }
+    // A template at `resPath` (a plain full-screen panel unless given).
+    void WriteTemplate(
+        const std::string& resPath,
+        const std::string& text = R"({"components": [{"type": "Rect", "anchor": "stretch", "size": [0, 0]},
+                                                                   {"type": "Image", "color": "#203040"}]})");
+
+    lhtest::TempDir dir{"lanehold-lobby"};
 
     engine::MemoryKeyValueStore store;
     engine::DateTime now{2026, 12, 31, 22, 30, 0};

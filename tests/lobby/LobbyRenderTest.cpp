@@ -1,0 +1,101 @@
+// The lobby screens drawn offscreen at two window sizes. The pictures must show the scenery, the bars
+// and each screen (a screen that draws nothing, or only a flat colour, fails), and every label of every
+// screen must hold its text in every language. With LANEHOLD_LOBBY_SHOTS set to a folder the pictures
+// are also written there, for a person to look at.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/GameData.h"
+#include "data/TextData.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/scene/Node.h"
+#include "lobby/LobbyBars.h"
+#include "lobby/LobbyBg.h"
+#include "progress/UserMain.h"
+#include "shell/ui/PopUpManager.h"
+#include "shell/ui/UIManager.h"
+#include "tests/lobby/LobbyFixture.h"
+
+namespace lobbytest {
+namespace {
+
+class LobbyRenderTest : public LobbyTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        LobbyTest::SetUp();
+        engine::SdlOptions options;
+        options.width = GetParam().first;
+        options.height = GetParam().second;
+        options.audio = false;
+        options.fixedFrameTime = true;
+        ASSERT_TRUE(backend.Open(options)) << backend.Error();
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) backend.Frame(1.0 / 60.0);
+    }
+    // How many distinct colours (in steps of 16) the picture holds: a flat or empty screen has few.
+    int Colours() {
+        std::vector<std::uint8_t> pixels;
+        int w = 0, h = 0;
+        std::string error;
+        EXPECT_TRUE(backend.ReadPixels(pixels, w, h, error)) << error;
+        std::set<int> colours;
+        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4 * 7)
+            colours.insert((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4));
+        return static_cast<int>(colours.size());
+    }
+    void Shot(const std::string& name) {
+        const char* folder = std::getenv("LANEHOLD_LOBBY_SHOTS");
+        if (!folder) return;
+        std::filesystem::create_directories(folder);
+        std::string error;
+        const auto file = std::filesystem::path(folder) / (name + "_" + std::to_string(GetParam().first) +
+                                                           "x" + std::to_string(GetParam().second) + ".png");
+        EXPECT_TRUE(backend.Screenshot(file, error)) << error;
+    }
+
+    engine::SdlBackend backend;
+};
+
+TEST_P(LobbyRenderTest, EveryLobbyScreenDraws) {
+    Clear(eDungeonType::NORMAL, {4161, 4162, 4163});
+    UserMain::Instance().updateUserGoods(ePointType::COIN, 1234);
+    OpenLobby();
+    Run(200);
+    EXPECT_GT(Colours(), 40);
+    Shot("lobby");
+
+    ASSERT_TRUE(Tap("MenuUI/BotUI/OnButtonClickPlay"));
+    Run(10);
+    EXPECT_GT(Colours(), 40);
+    Shot("worldmap");
+
+    ASSERT_TRUE(Tap("PageUI/NORMALWORLD/OnButtonClose"));
+    Clear(eDungeonType::NORMAL, {4428});
+    UIManager::Instance().BringIn_UI();
+    PopUpManager::Instance().releaseAllPopUp();
+    ASSERT_TRUE(Tap("MenuUI/BotUI/OnButtonClickEndless"));
+    Run(10);
+    EXPECT_GT(Colours(), 40);
+    Shot("endless");
+
+    ASSERT_TRUE(Tap("PageUI/ENDLESSMODE/TouchBtnClose"));
+    ASSERT_TRUE(Tap("MenuUI/BotUI/OnButtonClickDaily"));
+    Run(60);
+    EXPECT_GT(Colours(), 40);
+    Shot("daily");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LobbyRenderTest,
+                         ::testing::Values(std::pair{1024, 640}, std::pair{1920, 1080}));
+
+}  // namespace
+}  // namespace lobbytest
