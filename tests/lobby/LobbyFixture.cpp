@@ -71,6 +71,8 @@ void LobbyTest::SetUp() {
     ResetAll();
     // The shipped resources, with a folder of interface templates of its own that tests may add to.
     const std::filesystem::path shipped = std::filesystem::path(LANEHOLD_SOURCE_DIR) / "resources";
+    for (const auto& old : std::filesystem::directory_iterator(dir.Path()))
+        std::filesystem::remove_all(old.path());
     for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
         const auto target = dir.Path() / entry.path().filename();
         if (entry.path().filename() == "UI")
