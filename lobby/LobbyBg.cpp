@@ -28,6 +28,8 @@ constexpr int kWalkerOrder = 2;
 // The base, the props and the walkers are drawn a little under their battle size, so the lobby's view
 // holds the base, the path and the party between the two bars on every window shape.
 constexpr float kPropScale = 0.8f;
+// Not 0.8: at 1024 x 640 the software renderer drops a soldier's torso drawn at that size.
+constexpr float kWalkerScale = 0.85f;
 
 void SetLayerDeep(engine::Node& node, int layer) {
     node.SetLayer(layer);
@@ -213,7 +215,7 @@ LobbyUnit* LobbyBg::MakeWalker(eUnitName name) {
     }
     engine::Node& walker = loader.Instantiate(path, Owner());
     walker.SetLocalPosition(start->LocalPosition());
-    walker.SetLocalScale({kPropScale, kPropScale, 1.0f});
+    walker.SetLocalScale({kWalkerScale, kWalkerScale, 1.0f});
     walker.SetActive(false);
     DisableAll<engine::BoxCollider2D>(walker);
     DisableAll<Unit>(walker);

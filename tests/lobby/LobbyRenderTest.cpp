@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -13,8 +15,14 @@
 
 #include "data/GameData.h"
 #include "data/TextData.h"
+#include "engine/backend/sdl/DrawListPainter.h"
+#include "engine/backend/sdl/FontLibrary.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/TextRenderer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "lobby/LobbyBars.h"
 #include "lobby/LobbyBg.h"
 #include "progress/UserMain.h"
@@ -62,6 +70,36 @@ class LobbyRenderTest : public LobbyTest, public ::testing::WithParamInterface<s
         EXPECT_TRUE(backend.Screenshot(file, error)) << error;
     }
 
+    // Every text drawn in the last frame that does not fit its box in the pictures' pixels.
+    std::vector<std::string> Overflowing(const std::string& where) {
+        std::vector<std::string> bad;
+        for (const engine::DrawCommand& command : backend.LastDrawList().Commands()) {
+            if (command.kind != engine::DrawKind::Text || !command.runs || command.runs->empty()) continue;
+            const engine::Affine2& m = command.transform;
+            const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+            engine::TextStyle style;
+            style.pixelSize =
+                std::max(1, static_cast<int>(std::lround(static_cast<float>(command.fontSize) * sy)));
+            style.bold = command.bold;
+            style.color = command.color;
+            style.alignment = command.alignment;
+            style.wrapWidth = command.rect.width * sx;
+            const engine::Node* node = engine::NodeRegistry::Instance().Find(command.node);
+            const auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+            if (text && text->BestFit()) {
+                style.bestFit = true;
+                style.boxHeight = command.rect.height * sy;
+            }
+            const engine::TextRenderer::Block* block = backend.Painter().Texts().Render(*command.runs, style);
+            if (!block) continue;
+            const float slack = 2.0f;
+            if (block->height > command.rect.height * sy + slack || block->width > style.wrapWidth + slack)
+                bad.push_back(where + ": " + (node ? node->Path() : std::string("?")) + " \"" +
+                              (text ? text->GetText() : std::string()) + "\"");
+        }
+        return bad;
+    }
+
     engine::SdlBackend backend;
 };
 
@@ -92,6 +130,55 @@ TEST_P(LobbyRenderTest, EveryLobbyScreenDraws) {
     Run(60);
     EXPECT_GT(Colours(), 40);
     Shot("daily");
+}
+
+TEST_P(LobbyRenderTest, EveryTextOfEveryLanguageFitsItsBox) {
+    Clear(eDungeonType::NORMAL, {4428}, 1);
+    PopUpManager::ClearPopupSaveQueue();
+    OpenLobby();
+    UIManager& ui = UIManager::Instance();
+    std::vector<std::string> bad;
+    auto check = [&](const std::string& where) {
+        Run(2);
+        for (std::string& line : Overflowing(where)) bad.push_back(std::move(line));
+    };
+    {
+        // The check itself: a caption too long for its box is reported.
+        engine::Node& probe = UIManager::Instance().MenuLayer()->Find("BotUI")->CreateChild("Probe");
+        probe.AddComponent<engine::RectTransform>().SetSizeDelta({40.0f, 20.0f});
+        probe.AddComponent<engine::Text>().SetText("A caption far too long for its box");
+        check("probe");
+        ASSERT_EQ(bad.size(), 1u);
+        EXPECT_NE(bad[0].find("Probe"), std::string::npos);
+        bad.clear();
+        probe.Destroy();
+    }
+    for (eLanguage language : EnumValues<eLanguage>()) {
+        if (language == eLanguage::MAX) continue;
+        const std::string code(EnumName(language));
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(TextData::Instance().LoadLanguage(language).ok);
+        backend.Fonts().SetLanguage(code);
+        ui.update_TopBotText();
+        UIManager::Instance().BringIn_UI();
+        check(code + " lobby");
+        Shot(code + "_lobby");
+        ASSERT_TRUE(Tap("MenuUI/BotUI/OnButtonClickPlay"));
+        check(code + " map");
+        Shot(code + "_map");
+        ASSERT_TRUE(Tap("PageUI/NORMALWORLD/OnButtonClose"));
+        ASSERT_TRUE(Tap("MenuUI/BotUI/OnButtonClickEndless"));
+        check(code + " endless");
+        Shot(code + "_endless");
+        ASSERT_TRUE(Tap("PageUI/ENDLESSMODE/TouchBtnClose"));
+        ASSERT_TRUE(Tap("MenuUI/BotUI/OnButtonClickDaily"));
+        Run(30);
+        check(code + " daily");
+        Shot(code + "_daily");
+        PopUpManager::Instance().releaseAllPopUp();
+        Run(1);
+    }
+    EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LobbyRenderTest,
