@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lobby/LobbyBars.h"
 #include "lobby/LobbyBg.h"
 #include "lobby/WorldMapData.h"
 #include "lobby/WorldMapUI.h"
@@ -60,8 +61,18 @@ void EndlessModeUI::Awake() {
     BindButton("TouchBtnClose", [this] { TouchBtnClose(); });
 }
 
+void EndlessModeUI::OnEnable() {
+    LobbyBars::CoverScenery(true);
+}
+
+void EndlessModeUI::OnDisable() {
+    LobbyBars::CoverScenery(false);
+}
+
 void EndlessModeUI::BringIn() {
     UIBase::BringIn();
+    // The screen's own backdrop hides everything behind it; the shared one is not drawn under it.
+    UIManager::Instance().hide_BackUI(true);
     if (!m_bInit) {
         m_bInit = true;
         const TextData& text = TextData::Instance();

@@ -37,6 +37,9 @@ class EndlessModeUI : public UIBase {
 
   protected:
     void Awake() override;
+    // Shown, the screen covers the lobby scenery.
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     void SetDifficultyButtons();

@@ -1,5 +1,7 @@
 #include "lobby/LobbyBars.h"
 
+#include <algorithm>
+
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -73,6 +75,7 @@ class SceneryHook final : public ILobbyScenery {
 };
 
 engine::ComponentRef<LobbyBg> s_scenery;
+int s_covers = 0;
 
 }  // namespace
 
@@ -97,7 +100,17 @@ LobbyBg& LobbyBars::MakeScenery() {
     if (LobbyBg* bg = s_scenery.Get()) return *bg;
     LobbyBg& bg = LobbyBg::Create(engine::SceneManager::Instance().Persistent());
     s_scenery = &bg;
+    bg.SetDrawn(s_covers == 0);
     return bg;
+}
+
+void LobbyBars::CoverScenery(bool covered) {
+    s_covers = std::max(0, s_covers + (covered ? 1 : -1));
+    if (LobbyBg* bg = s_scenery.Get()) bg->SetDrawn(s_covers == 0);
+}
+
+bool LobbyBars::SceneryCovered() {
+    return s_covers > 0;
 }
 
 std::shared_ptr<ITopBar> LobbyBars::MakeTopBarHook() {

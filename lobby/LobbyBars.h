@@ -23,6 +23,11 @@ class LobbyBars {
     // The scenery, made in the persistent scene on first need.
     static LobbyBg& MakeScenery();
 
+    // A full-screen lobby screen with its own backdrop (the world map, the endless screen) covers the
+    // scenery while it is shown: the scenery's cameras stop drawing until the last such screen goes.
+    static void CoverScenery(bool covered);
+    static bool SceneryCovered();
+
     static std::shared_ptr<ITopBar> MakeTopBarHook();
     static std::shared_ptr<IBottomBar> MakeBottomBarHook();
     static std::shared_ptr<ILobbyScenery> MakeSceneryHook();

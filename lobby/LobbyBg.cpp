@@ -164,6 +164,11 @@ void LobbyBg::Awake() {
     if (!engine::TemplateLoader::Instance().HasComponentKind("UnitMelee")) BattleComponents::Register();
 }
 
+void LobbyBg::SetDrawn(bool drawn) {
+    if (engine::Camera* camera = bgFarCamera.Get()) camera->SetEnabled(drawn);
+    if (engine::Camera* camera = bgCamera.Get()) camera->SetEnabled(drawn);
+}
+
 void LobbyBg::InitBgFarCamera() {
     engine::Camera* camera = bgFarCamera.Get();
     engine::Node* far = trBgFar.Get();

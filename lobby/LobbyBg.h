@@ -78,6 +78,8 @@ class LobbyBg : public engine::Component {
     void DrawBase(int baseLv);
     void DrawUnit(const std::vector<eUnitName>& list);
     void ResetDrawUnit();
+    // Whether the two cameras draw (the walkers walk on either way).
+    void SetDrawn(bool drawn);
     void InitBgFarCamera();
     void InitBgCamera();
     // How many walkers have set off since the last DrawUnit.

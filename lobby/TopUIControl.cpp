@@ -109,6 +109,7 @@ void TopUIControl::Start() {
 }
 
 void TopUIControl::OnEnable() {
+    m_GiftOpens.reset();
     engine::Scheduler& scheduler = engine::Scheduler::Instance();
     scheduler.Stop(ien_GiftBox);
     ien_GiftBox = scheduler.Start(Owner().Id(), IE_GiftBoxTime());
@@ -163,7 +164,8 @@ void TopUIControl::UpdateGiftBox() {
     if (!UserMain::Instance().hasStore()) return;
     std::int64_t left = 0;
     try {
-        left = TimeManager::Instance().get_GiftBoxTime().count();
+        if (!m_GiftOpens) m_GiftOpens = TimeManager::Instance().get_GiftBoxSaveTime();
+        left = m_GiftOpens->SecondsSinceEpoch() - engine::Platform::Instance().Now().SecondsSinceEpoch();
     } catch (const SaveDataError& error) {
         // Reported once; the box stays shut rather than granting gifts on a damaged date.
         if (m_nGiftState != -2) engine::Log::Error(error.what());
@@ -255,6 +257,7 @@ void TopUIControl::TouchBtnGiftBox() {
     User().updateUserGoods(gift.currency, gift.amount);
     UIManager::Instance().UpdatePlayerInfo();
     TimeManager::Instance().set_GiftBoxTime();
+    m_GiftOpens.reset();
     // Shut at once, so a second tap before the next countdown step grants nothing.
     m_bGiftBoxActive = false;
     UpdateGiftBox();

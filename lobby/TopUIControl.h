@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "data/Enums.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/DateTime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRef.h"
 #include "engine/scene/NodeHandle.h"
@@ -87,5 +89,8 @@ class TopUIControl : public engine::Component {
     bool m_bGiftWhite = false;
     bool m_bGiftColorSet = false;
     int m_nShownSeconds = -1;
+    // The stored moment the box opens, read when the bar is enabled and after each claim, so the
+    // countdown's steps only read the clock.
+    std::optional<engine::DateTime> m_GiftOpens;
     engine::RoutineHandle ien_GiftBox;
 };

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TemplateLoader.h"
 #include "engine/ui/Text.h"
+#include "lobby/LobbyBars.h"
 #include "lobby/WorldMapData.h"
 #include "progress/UserMain.h"
 #include "shell/ui/StaticUtils.h"
@@ -241,8 +242,18 @@ int WorldMapUI::ShownWorld() const {
     return data ? data->m_nWorldNum : 1;
 }
 
+void WorldMapUI::OnEnable() {
+    LobbyBars::CoverScenery(true);
+}
+
+void WorldMapUI::OnDisable() {
+    LobbyBars::CoverScenery(false);
+}
+
 void WorldMapUI::BringIn() {
     UIBase::BringIn();
+    // The screen's own backdrop hides everything behind it; the shared one is not drawn under it.
+    UIManager::Instance().hide_BackUI(true);
     m_bUIInit = false;
     BuildPage();
     SetArrows();

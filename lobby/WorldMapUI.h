@@ -116,4 +116,7 @@ class WorldMapUI : public UIBase {
 
   protected:
     void Awake() override;
+    // Shown, the screen covers the lobby scenery.
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -4,7 +4,7 @@
   resources/MultipleSprite/Lobby/LobbyBg.json   the lobby scenery (world units): far sky, hills, ground,
       trees, fence, banner
   resources/MultipleSprite/Lobby/LobbyUi.json   the lobby's controls: stage cards, stars, locks, arrows,
-      bar icons, the gift box, the daily calendar cells, the map vignette
+      bar icons, the gift box, the daily calendar cells
   resources/UI/LobbyUI.json, resources/UI/WorldMap/{WorldMapUI,StageObj,EndlessModeUI}.json,
   resources/UI/Popup/DAIRYBONUSPOP.json         the lobby screens and the daily bonus popup
   resources/2_UIMain.json                      only its "MenuUI/TopUI" and "MenuUI/BotUI" subtrees
@@ -258,8 +258,6 @@ def ui_sheet():
         rect(0, 4, 170, 48, lin(0, 52, 0, 4, [[0, "@parchmentLight"], [1, "@parchmentDark"]]), 22, "@woodDark", 2.5),
         rect(8, 10, 154, 36, None, 16, "#A0783C90", 1.5)], border=[26, 20, 26, 20]))
     sp.append(sprite("DiffLock", 170, 52, [rect(0, 4, 170, 48, "#1A0E06A0", 22)], border=[26, 20, 26, 20]))
-    sp.append(sprite("MapVignette", 64, 64, [
-        rect(0, 0, 64, 64, rad(32, 32, 46, [[0, "#00000000"], [0.62, "#00000000"], [1, "#1A0E06C0"]]))]))
     sp.append(sprite("ScoreFrame", 240, 90, [
         rect(2, 0, 236, 86, "#00000050", 18),
         rect(0, 4, 240, 86, lin(0, 90, 0, 4, [[0, "#5B3A1C"], [1, "#2E1A0C"]]), 18, "@gold", 3)], border=[24, 24, 24, 24]))
@@ -516,7 +514,6 @@ def title_ribbon(text_name, width, pos):
 def world_map():
     return node("WorldMapUI", R([0, 0], None, "stretch"), children=[
         node("m_imgWorldBg", R([0, 0], None, "stretch"), img("far", "MultipleSprite/BattleBg/BattleBgWorld_1", raycastTarget=False)),
-        node("Vignette", R([0, 0], None, "stretch"), img("MapVignette", raycastTarget=False)),
         panel("Board", [500, 410], [40, -24], "PanelWood"),
         title_ribbon("m_Txt_Title", 360, [40, 205]),
         node("Stages", R([448, 354], [40, -24])),
@@ -557,7 +554,6 @@ def stage_obj():
 def endless_mode():
     return node("EndlessModeUI", R([0, 0], None, "stretch"), children=[
         node("Backdrop", R([0, 0], None, "stretch"), img("far", "MultipleSprite/BattleBg/BattleBgWorld_5", raycastTarget=False)),
-        node("Vignette", R([0, 0], None, "stretch"), img("MapVignette", raycastTarget=False)),
         panel("Board", [760, 430], [0, -24], children=[
             node("GatePanel", R([250, 300], [-220, 10]), img("PanelWood", COMMON, imageType="sliced"), children=[
                 node("m_iBaseImg", R([190, 200], [0, 18]), img("CastleEnemyInfinite_1", "MultipleSprite/Battle/BattleUnits", preserveAspect=True, raycastTarget=False)),

@@ -8,8 +8,11 @@
 
 #include "data/DefineClass.h"
 #include "data/GameData.h"
+#include "engine/backend/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/LobbyBars.h"
+#include "lobby/LobbyBg.h"
 #include "lobby/WorldMapData.h"
 #include "progress/UserMain.h"
 #include "shell/ui/PopUpManager.h"
@@ -199,6 +202,19 @@ TEST_F(WorldMapUITest, StagesThatUnlockSomethingNotYetOwnedCarryTheMarker) {
         }
     }
     EXPECT_GT(marked, 0);
+}
+
+TEST_F(WorldMapUITest, TheMapCoversTheSceneryWhileItIsShown) {
+    LobbyBg* bg = LobbyBars::Scenery();
+    ASSERT_NE(bg, nullptr);
+    EXPECT_TRUE(bg->bgCamera.Get()->Enabled());
+    Open(eDungeonType::NORMAL, 1);
+    EXPECT_FALSE(bg->bgCamera.Get()->Enabled());
+    EXPECT_FALSE(bg->bgFarCamera.Get()->Enabled());
+    EXPECT_FALSE(UIManager::Instance().IsBackUIShown());
+    Close();
+    EXPECT_TRUE(bg->bgCamera.Get()->Enabled());
+    EXPECT_TRUE(bg->bgFarCamera.Get()->Enabled());
 }
 
 }  // namespace
