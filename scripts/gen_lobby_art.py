@@ -453,9 +453,9 @@ def bot_bar():
             label(caption, [88, 24], [0, -26], "", 18, "#FFF4D6"),
         ])
 
-    endless = node("OnButtonClickEndless", R([180, 70], [-322, 4], "right"), img("ButtonWood", COMMON, imageType="sliced"), btn("OnButtonClickEndless"), children=[
-        node("Icon", R([46, 46], [-62, 3]), img("IconSkullGate", raycastTarget=False)),
-        label("m_tEndlessMode", [112, 44], [22, 3], "", 22, "#F6DC7A"),
+    endless = node("OnButtonClickEndless", R([200, 70], [-326, 4], "right"), img("ButtonWood", COMMON, imageType="sliced"), btn("OnButtonClickEndless"), children=[
+        node("Icon", R([46, 46], [-70, 3]), img("IconSkullGate", raycastTarget=False)),
+        label("m_tEndlessMode", [134, 46], [24, 3], "", 21, "#F6DC7A"),
         node("m_objEndlessLock", R([0, 0], None, "stretch"), img("DiffLock", imageType="sliced"), children=[
             node("Padlock", R([34, 40], [0, 2]), img("Padlock", raycastTarget=False)),
         ]),

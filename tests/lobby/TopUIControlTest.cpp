@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "data/GameData.h"
 #include "data/TextData.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Screen.h"
@@ -151,6 +152,21 @@ TEST_F(TopUIControlTest, WithoutTheServicesTheAdvertAndGameServiceButtonsShowThe
     PopUpManager::Instance().releaseAllPopUp();
     ASSERT_TRUE(Tap("MenuUI/TopUI/m_objRight/TouchBtnGameCenter"));
     EXPECT_FALSE(top.m_iLeaderBoard.Get()->ActiveSelf());
+}
+
+TEST_F(TopUIControlTest, TheShopButtonsOpenTheCoinAndJewelShopOnTheirTabOnce) {
+    WriteTemplate(UIManager::m_UIObjectArr[static_cast<std::size_t>(EnumToInt(eUI_InfoType::CASHSHOPUI))]);
+    OpenLobby();
+    UIManager& ui = UIManager::Instance();
+    ASSERT_TRUE(Tap("MenuUI/TopUI/Coin/OnButtonShop"));
+    EXPECT_EQ(ui.History().back(), eUI_InfoType::CASHSHOPUI);
+    EXPECT_EQ(GameData::Instance().CashShopType, EnumToInt(eCashShopType::COINSHOP));
+    const std::size_t depth = ui.History().size();
+    // Already the current screen: shown again on the other tab, not pushed a second time.
+    ASSERT_TRUE(Tap("MenuUI/TopUI/Jewel/OnButtonShop"));
+    EXPECT_EQ(ui.History().size(), depth);
+    EXPECT_EQ(GameData::Instance().CashShopType, EnumToInt(eCashShopType::JEWELSHOP));
+    EXPECT_TRUE(ui.NowUiBase()->Owner().ActiveSelf());
 }
 
 TEST_F(TopUIControlTest, TheBackButtonActsOnlyInTheMenuState) {
