@@ -3,6 +3,7 @@
 // allocation in a frame while a lobby screen stands still (the walkers go on walking).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -80,7 +81,25 @@ void Run(benchmark::State& state, bool map) {
     }
     UIManager& ui = UIManager::Instance();
     if (map) {
+        // From the tap to the first drawn frame of the map, the first time in the process (its layout,
+        // sheets and texts are made then).
+        const auto start = std::chrono::steady_clock::now();
         ui.addUIMenu(eUI_InfoType::NORMALWORLD);
+        state.counters["open_make_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        lobby.backend.Frame(1.0 / 60.0);
+        state.counters["open_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        for (int i = 0; i < 60; ++i) lobby.backend.Frame(1.0 / 60.0);
+        // Again, as a player comes back to it: closed, then opened from the lobby.
+        ui.release_UI();
+        ui.BringIn_UI();
+        for (int i = 0; i < 10; ++i) lobby.backend.Frame(1.0 / 60.0);
+        const auto again = std::chrono::steady_clock::now();
+        ui.addUIMenu(eUI_InfoType::NORMALWORLD);
+        lobby.backend.Frame(1.0 / 60.0);
+        state.counters["reopen_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - again).count();
         for (int i = 0; i < 60; ++i) lobby.backend.Frame(1.0 / 60.0);
     }
     std::uint64_t allocations = 0;

@@ -109,6 +109,11 @@ void LobbyBars::CoverScenery(bool covered) {
     if (LobbyBg* bg = s_scenery.Get()) bg->SetDrawn(s_covers == 0);
 }
 
+void LobbyBars::ResetForTests() {
+    s_scenery.Reset();
+    s_covers = 0;
+}
+
 bool LobbyBars::SceneryCovered() {
     return s_covers > 0;
 }

@@ -27,6 +27,8 @@ class LobbyBars {
     // scenery while it is shown: the scenery's cameras stop drawing until the last such screen goes.
     static void CoverScenery(bool covered);
     static bool SceneryCovered();
+    // Forgets the scenery and the covers (the scenes are reset separately).
+    static void ResetForTests();
 
     static std::shared_ptr<ITopBar> MakeTopBarHook();
     static std::shared_ptr<IBottomBar> MakeBottomBarHook();

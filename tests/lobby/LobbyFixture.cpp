@@ -64,6 +64,7 @@ void LobbyTest::ResetAll() {
     TimeManager::ResetForTests();
     GameService::ResetForTests();
     LobbyServices::ResetForTests();
+    LobbyBars::ResetForTests();
     TextData::ResetForTests();
 }
 
