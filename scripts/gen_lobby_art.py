@@ -541,13 +541,13 @@ def stage_obj():
     return node("StageObj", R([102, 120]), img("BG_1"), btn("TouchBtnEnter"), children=[
         label("m_Txt_StageNum", [70, 46], [0, 14], "", 38, "#5B3A1C"),
         node("Stars", R([90, 40], [0, 0]), children=stars),
+        node("m_pLockObj", R([0, 0], None, "stretch"), img("LockCover", raycastTarget=False), active=False, children=[
+            node("Padlock", R([40, 48], [0, 4]), img("Padlock", raycastTarget=False))]),
         node("m_Obj_UnlockItem", R([46, 46], [34, 38]), img("UnlockBadge", raycastTarget=False), active=False, children=[
             node("m_Img_UnlockIcon", R([38, 38], [0, 1]), img("PEASANT", "MultipleSprite/UnitIconFace/UnitIconFace", raycastTarget=False)),
             node("UnlockRibbon", R([74, 20], [-6, -24]), img("Ribbon", raycastTarget=False), children=[
                 label("m_tUnlockText", [58, 16], [0, 1], "", 13, "#FFFFFF")]),
         ]),
-        node("m_pLockObj", R([0, 0], None, "stretch"), img("LockCover", raycastTarget=False), active=False, children=[
-            node("Padlock", R([40, 48], [0, 4]), img("Padlock", raycastTarget=False))]),
     ])
 
 

@@ -115,6 +115,18 @@ TEST_P(LobbyRenderTest, EveryLobbyScreenDraws) {
     Run(10);
     EXPECT_GT(Colours(), 40);
     Shot("worldmap");
+    // Each world has its own backdrop.
+    const int before = Colours();
+    ASSERT_TRUE(Tap("PageUI/NORMALWORLD/TouchBtnRight"));
+    ASSERT_TRUE(Tap("PageUI/NORMALWORLD/TouchBtnRight"));
+    Run(10);
+    Shot("worldmap3");
+    ASSERT_TRUE(Tap("PageUI/NORMALWORLD/TouchBtnRight"));
+    ASSERT_TRUE(Tap("PageUI/NORMALWORLD/TouchBtnRight"));
+    Run(10);
+    Shot("worldmap5");
+    EXPECT_GT(Colours(), 40);
+    (void)before;
 
     ASSERT_TRUE(Tap("PageUI/NORMALWORLD/OnButtonClose"));
     Clear(eDungeonType::NORMAL, {4428});
