@@ -17,6 +17,8 @@
 #include "lobby/LobbyBg.h"
 #include "lobby/LobbyModule.h"
 #include "progress/UserMain.h"
+#include "shell/ui/PopUpManager.h"
+#include "shell/ui/PopupData.h"
 #include "shell/ui/UIHooks.h"
 #include "shell/ui/UIManager.h"
 #include "tests/common/AllocCounter.h"
@@ -138,8 +140,38 @@ void BM_WorldMapOverLobbyFrame(benchmark::State& state) {
     Run(state, true);
 }
 
+// From a tap to the first drawn frame of the endless screen and of the daily bonus popup, the first
+// time in the process.
+void BM_OpenEndlessAndDaily(benchmark::State& state) {
+    Lobby& lobby = TheLobby();
+    if (!lobby.ok) {
+        state.SkipWithError(lobby.backend.Error().c_str());
+        return;
+    }
+    UIManager& ui = UIManager::Instance();
+    auto time = [&lobby](auto open) {
+        const auto start = std::chrono::steady_clock::now();
+        open();
+        lobby.backend.Frame(1.0 / 60.0);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        for (int i = 0; i < 30; ++i) lobby.backend.Frame(1.0 / 60.0);
+        return ms;
+    };
+    for (auto _ : state) {
+        state.counters["endless_open_ms"] = time([&ui] { ui.addUIMenu(eUI_InfoType::ENDLESSMODE); });
+        ui.release_UI();
+        ui.BringIn_UI();
+        state.counters["daily_open_ms"] = time([] {
+            PopUpManager::Instance().addPopDialog(PopUpUI::DAIRYBONUSPOP, std::make_shared<PopupData>());
+        });
+        PopUpManager::Instance().releaseAllPopUp();
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_OpenEndlessAndDaily)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_WorldMapOverLobbyFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK_MAIN();
