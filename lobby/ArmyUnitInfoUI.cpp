@@ -18,8 +18,8 @@
 namespace {
 
 constexpr float kUnitPitchX = 112.0f;
-constexpr float kUnitPitchY = 122.0f;
-constexpr float kSkillPitchX = 262.0f;
+constexpr float kUnitPitchY = 114.0f;
+constexpr float kSkillPitchX = 396.0f;
 constexpr float kSkillPitchY = 114.0f;
 constexpr float kToastSeconds = 2.0f;
 
@@ -243,6 +243,8 @@ void ArmyUnitInfoUI::FirstBringIn() {
     m_Btns_Tab[1].setText(2);
     entryui::SetText(root, "Panel/m_BattleSettingObjs0/Caption", texts.UnitInfoText(96));
     entryui::SetText(root, "Panel/m_BattleSettingObjs1/Caption", texts.UnitInfoText(97));
+    entryui::SetText(root, "Panel/m_BattleSettingObjs0/m_tHint", texts.UnitInfoText(98));
+    entryui::SetText(root, "Panel/m_BattleSettingObjs1/m_tHint", texts.UnitInfoText(99));
     const UserMain& user = UserMain::Instance();
     m_PartyList = FromStored<eUnitName, kPartySlots>(user.partyUnitInfoList());
     m_SelectedSkillList = FromStored<eSkillName, kSkillSlots>(user.selectedSillInfoList());
@@ -257,17 +259,13 @@ void ArmyUnitInfoUI::set_BattleSettingType(eBattleSettingType type) {
     if (type != m_eBattleSettingType) m_nPage = 0;
     m_eBattleSettingType = type;
     LayoutTabs();
-    const TextData& texts = TextData::Instance();
     if (type == eBattleSettingType::SKILL) {
         BuildSkillList();
         set_SkillInfo();
-        entryui::SetText(Owner(), "Panel/m_tHint", texts.UnitInfoText(99));
     } else if (type == eBattleSettingType::UNIT) {
         BuildUnitList();
         set_PartyInfo();
-        entryui::SetText(Owner(), "Panel/m_tHint", texts.UnitInfoText(98));
     } else {
-        entryui::SetText(Owner(), "Panel/m_tHint", "");
         return;
     }
     LayoutList();

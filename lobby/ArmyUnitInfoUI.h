@@ -102,7 +102,7 @@ class ArmyUnitInfoUI : public UIBase {
     // The list grids: columns, rows (one page) and the pitch of an entry.
     static constexpr int kUnitColumns = 7;
     static constexpr int kUnitRows = 2;
-    static constexpr int kSkillColumns = 3;
+    static constexpr int kSkillColumns = 2;
     static constexpr int kSkillRows = 2;
 
     eBattleSettingType m_eBattleSettingType = eBattleSettingType::UNIT;

@@ -83,7 +83,6 @@ void Result_Clear::BuildStageReward() {
     const TextData& texts = TextData::Instance();
     engine::Node& root = Owner();
     entryui::SetText(root, "Panel/Rewards/m_objAchivement/m_tAchivement", texts.BattleResultText(0));
-    entryui::SetText(root, "Panel/Rewards/StageCaption/Text", texts.BattleResultText(1));
     entryui::SetText(root, std::string(kLines) + "StageLine0/m_tStageReward", texts.BattleResultText(1));
     entryui::SetText(root, std::string(kLines) + "StageLine0/m_tStageRewardCnt",
                      std::to_string(stages.rewardCoinCount));

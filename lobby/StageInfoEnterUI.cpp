@@ -115,8 +115,11 @@ void StageInfoEnterUI::SetLayout() {
         entryui::SetText(root, std::string(kEndless) + "/EnemyBox/m_tEndlessEnemy", texts.StageText(10));
         entryui::SetText(root, std::string(kEndless) + "/EnemyBox/m_tEndlessDifficulty",
                          texts.set_DiffiText(selected.dungeonType()));
-        if (yourArmy) yourArmy->SetLocalPosition({20.0f, 0.0f, 0.0f});
+        // The caption keeps its place above the slots, which sit where a moved caption would go.
         entryui::SetText(yourArmy, texts.StageText(11));
+        entryui::SetText(root, std::string(kEndless) + "/BestBox/Caption/Text", texts.StageText(7));
+        entryui::SetText(root, std::string(kEndless) + "/BestBox/m_tBestScore",
+                         std::to_string(UserMain::Instance().get_BestScore(selected.dungeonType())));
         if (engine::Text* label = entryui::TextAt(root, "Panel/ArmyBox/m_tYourArmy")) label->SetFontSize(26);
         entryui::SetShown(entryui::Part(root, std::string(kEndless) + "/m_iVsText"), true);
     } else {
@@ -166,7 +169,9 @@ void StageInfoEnterUI::SetEnemyList() {
         if (count >= 10) icon.SetLocalScale({kMonScaleMany, kMonScaleMany, kMonScaleMany});
         entryui::SetImage(entryui::Part(icon, "m_Img_MonUnit"),
                           entryui::UnitFace(entryui::MonListPicture(names[i])));
-        entryui::SetShown(entryui::Part(icon, "m_Obj_isBoss"), hasBoss && i == 0);
+        const bool boss = hasBoss && i == 0;
+        entryui::SetShown(entryui::Part(icon, "m_Obj_isBoss"), boss);
+        if (boss) entryui::SetText(icon, "m_Obj_isBoss/Text", TextData::Instance().StageText(96));
     }
 }
 

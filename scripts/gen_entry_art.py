@@ -326,17 +326,23 @@ def slot(name, handler, kind, x, y, size=88):
 
 def stage_info_enter():
     general = node("m_objGeneralStage", rect((0, 0), "stretch"), children=[
-        node("m_Txt_Difficult", rect((220, 36), "top", (0, -92)), text("", 26, "#7A2A10", True, best=True)),
-        node("Stars", rect((320, 90), "top", (0, -160)), children=star_row("m_aStar", 92, 76, -4)),
-        node("EnemyBox", rect((-64, 150), "topStretch", (0, -292)), image("InsetWood", sliced=True, raycast=False), children=[
+        node("m_Txt_Difficult", rect((220, 32), "top", (0, -88)), text("", 26, "#7A2A10", True, best=True)),
+        node("Stars", rect((320, 80), "top", (0, -142)), children=star_row("m_aStar", 88, 66, -6)),
+        node("EnemyBox", rect((-64, 124), "topStretch", (0, -246)), image("InsetWood", sliced=True, raycast=False), children=[
             node("m_tEnemy", rect((260, 30), "top", (0, 2)), image("TitleRibbon", COMMON, sliced=True, raycast=False), children=[
                 node("Text", rect((-40, -4), "stretch", (0, 3)), text("", 20, CREAM, True, best=True))]),
-            node("m_monListTr", rect((0, 100), "middleStretch", (0, -8))),
+            node("m_monListTr", rect((0, 90), "middleStretch", (0, -10))),
         ]),
     ])
     endless = node("m_objEndlessStage", rect((0, 0), "stretch"), active=False, children=[
-        node("m_iVsText", rect((96, 96), "top", (-30, -200)), image("VsMark", raycast=False)),
-        node("EnemyBox", rect((330, 210), "top", (220, -200)), image("InsetWood", sliced=True, raycast=False), children=[
+        node("BestBox", rect((330, 210), "top", (-230, -184)), image("InsetParchment", sliced=True, raycast=False), children=[
+            node("Caption", rect((260, 30), "top", (0, 6)), image("TitleRibbon", COMMON, sliced=True, raycast=False), children=[
+                node("Text", rect((-40, -4), "stretch", (0, 3)), text("", 20, CREAM, True, best=True))]),
+            node("Star", rect((90, 90), None, (0, 14)), image("StarOn", raycast=False)),
+            node("m_tBestScore", rect((-20, 44), "bottomStretch", (0, 34)), text("", 34, "#7A2A10", True, best=True)),
+        ]),
+        node("m_iVsText", rect((96, 96), "top", (0, -184)), image("VsMark", raycast=False)),
+        node("EnemyBox", rect((330, 210), "top", (230, -184)), image("InsetWood", sliced=True, raycast=False), children=[
             node("m_iEndlessEnemyBase", rect((120, 138), None, (0, 6)), image("c_1_rs", raycast=False)),
             node("m_tEndlessEnemy", rect((260, 30), "top", (0, 6)), image("TitleRibbon", COMMON, sliced=True, raycast=False),
                  children=[node("Text", rect((-40, -4), "stretch", (0, 3)), text("", 20, CREAM, True, best=True))]),
@@ -345,19 +351,19 @@ def stage_info_enter():
     ])
     party = [slot("PartySlot%d" % i, "TouchEmptyUnitSlot", "unit", -300 + i * 92, 0) for i in range(6)]
     skills = [slot("SkillSlot%d" % i, "TouchEmptySkillSlot", "skill", 276 + i * 92, 0) for i in range(2)]
-    army = node("ArmyBox", rect((-64, 150), "bottomStretch", (0, 92)), image("InsetParchment", sliced=True, raycast=False), children=[
-        node("m_tYourArmy", rect((260, 30), "top", (-200, 2)), text("", 22, INK, True, best=True)),
-        node("Slots", rect((0, 100), "middleStretch", (0, -10)), children=party + skills),
+    army = node("ArmyBox", rect((-64, 146), "bottomStretch", (0, 90)), image("InsetParchment", sliced=True, raycast=False), children=[
+        node("m_tYourArmy", rect((300, 30), "top", (-230, -6)), text("", 22, INK, True, best=True)),
+        node("Slots", rect((0, 96), "middleStretch", (0, -14)), children=party + skills),
     ])
-    panel = node("Panel", rect((940, 530), None, (0, -34)), image("PanelParchment", COMMON, sliced=True), children=[
+    panel = node("Panel", rect((940, 486), None, (0, -6)), image("PanelParchment", COMMON, sliced=True), children=[
         node("m_rTransTopBack", rect((-300, 64), "topStretch", (0, -6)), image("TitleRibbon", COMMON, sliced=True), children=[
             node("m_stageTitle", rect((-96, -12), "stretch", (0, 5)), text("", 30, CREAM, True, best=True))]),
         general, endless, army,
-        node("m_btnArmy", rect((150, 56), "bottomLeft", (110, 40)), button("TouchBtnArmyUnit"), prefab="UI/Common/ButtonWood",
+        node("m_btnArmy", rect((170, 58), "bottomLeft", (120, -36)), button("TouchBtnArmyUnit"), prefab="UI/Common/ButtonWood",
              children=[node("Label", text("", 24, CREAM, True, best=True))]),
         close_button(),
     ])
-    start = node("m_btnStart", rect((230, 68), None, (0, -282)), button("TouchBtnStart"), prefab="UI/Common/ButtonGreen",
+    start = node("m_btnStart", rect((240, 64), None, (0, -284)), button("TouchBtnStart"), prefab="UI/Common/ButtonGreen",
                  children=[node("Label", active=False), label_node("m_tStart", "", 30, "#FFFFFF")])
     return screen("StageInfoEnter", [panel, start])
 
@@ -366,37 +372,37 @@ def mon_list_icon():
     return {"name": "MonListIcon", "components": [rect((72, 72)), image("UnitSlot", raycast=False)], "children": [
         node("m_Img_MonUnit", rect((60, 60), None, (0, 2)), image("ORCWARRIOR", FACES, raycast=False)),
         node("m_Obj_isBoss", rect((60, 26), "bottom", (0, -6)), image("BossBadge", raycast=False), active=False, children=[
-            node("Text", rect((-8, -2), "stretch", (0, 1)), text("BOSS", 16, "#FFFFFF", True, best=True))]),
+            node("Text", rect((-8, -2), "stretch", (0, 1)), text("", 16, "#FFFFFF", True, best=True))]),
     ]}
 
 
 def army_unit_info():
-    tabs = node("m_TabList", rect((400, 56), "topLeft", (250, -72)), children=[
-        node("m_Btns_Tab%d" % i, rect((176, 54), None, (-92 + 184 * i, 0)), image("Tab", sliced=True), button("TouchBtnTab"),
+    tabs = node("m_TabList", rect((400, 50), "topLeft", (250, -70)), children=[
+        node("m_Btns_Tab%d" % i, rect((176, 48), None, (-92 + 184 * i, 0)), image("Tab", sliced=True), button("TouchBtnTab"),
              children=[node("m_tText", rect((-20, -6), "stretch", (0, 3)), text("", 24, INK, True, best=True)),
                        node("m_Unselect", rect((0, 0), "stretch"), image("TabShade", sliced=True, raycast=False)),
                        node("m_Notice", rect((22, 22), "topRight", (-6, -6)), image("NoticeDot", raycast=False), active=False)])
         for i in range(2)])
-    contents = node("ListBox", rect((-56, 262), "topStretch", (0, -236)), image("InsetWood", sliced=True, raycast=False), children=[
+    contents = node("ListBox", rect((-56, 244), "topStretch", (0, -218)), image("InsetWood", sliced=True, raycast=False), children=[
         node("m_Contents0", rect((-110, -16), "stretch")),
         node("m_Contents1", rect((-110, -16), "stretch"), active=False),
         node("m_btnPrev", rect((40, 56), "left", (26, 0)), image("Arrow"), button("TouchBtnPrevPage"), scale=[-1, 1, 1]),
         node("m_btnNext", rect((40, 56), "right", (-26, 0)), image("Arrow"), button("TouchBtnNextPage")),
         node("m_tPage", rect((120, 24), "bottom", (0, -14)), text("", 18, "#F3E3BC", True)),
     ])
-    party = node("m_BattleSettingObjs0", rect((-56, 124), "bottomStretch", (0, 100)),
-                 image("InsetParchment", sliced=True, raycast=False), children=[
-        node("Caption", rect((200, 28), "left", (120, 0)), text("", 22, INK, True, best=True)),
-    ] + [slot("PartySlot%d" % i, "TouchReleaseEmptyUnitSlot", "unit", -170 + i * 96, 0, 92) for i in range(6)])
-    skills = node("m_BattleSettingObjs1", rect((-56, 124), "bottomStretch", (0, 100)),
-                  image("InsetParchment", sliced=True, raycast=False), active=False, children=[
-        node("Caption", rect((200, 28), "left", (120, 0)), text("", 22, INK, True, best=True)),
-    ] + [slot("SkillSlot%d" % i, "TouchReleaseEmptySkillSlot", "skill", -20 + i * 110, 0, 92) for i in range(2)])
-    panel = node("Panel", rect((960, 540), None, (0, -36)), image("PanelParchment", COMMON, sliced=True), children=[
+    def caption():
+        return [node("Caption", rect((250, 30), "left", (145, 24)), text("", 22, INK, True, best=True)),
+                node("m_tHint", rect((250, 54), "left", (145, -18)), text("", 16, "#6B4226", False, best=True))]
+    party = node("m_BattleSettingObjs0", rect((-56, 112), "bottomStretch", (0, 72)),
+                 image("InsetParchment", sliced=True, raycast=False), children=caption()
+                 + [slot("PartySlot%d" % i, "TouchReleaseEmptyUnitSlot", "unit", -150 + i * 96, 0, 90) for i in range(6)])
+    skills = node("m_BattleSettingObjs1", rect((-56, 112), "bottomStretch", (0, 72)),
+                  image("InsetParchment", sliced=True, raycast=False), active=False, children=caption()
+                  + [slot("SkillSlot%d" % i, "TouchReleaseEmptySkillSlot", "skill", 20 + i * 110, 0, 90) for i in range(2)])
+    panel = node("Panel", rect((960, 466), None, (0, 0)), image("PanelParchment", COMMON, sliced=True), children=[
         ribbon("TitleBg", "m_tArmy", 340, (0, -6)),
         tabs, contents, party, skills,
-        node("m_tHint", rect((-60, 26), "bottomStretch", (0, 70)), text("", 18, "#6B4226", False, best=True)),
-        node("m_Btn_Ok", rect((200, 58), "bottom", (0, 8)), button("TouchBtnOk"), prefab="UI/Common/ButtonGreen",
+        node("m_Btn_Ok", rect((220, 60), "bottom", (0, -34)), button("TouchBtnOk"), prefab="UI/Common/ButtonGreen",
              children=[node("Label", text("OK", 28, "#FFFFFF", True, best=True))]),
         close_button(),
     ])
@@ -406,7 +412,7 @@ def army_unit_info():
 def unit_list_icon():
     markers = [node("m_objBonusAbility%d" % k, rect((26, 26), "topRight", (-6, -8 - 26 * k)), active=False, children=[
         node("m_iBonusAbilityIcon%d" % k, rect((26, 26)), image("CommonIcon_12", raycast=False))]) for k in range(3)]
-    return {"name": "UnitListIcon", "components": [rect((104, 118)), image("UnitSlot", sliced=True), button("TouchBtnObj")],
+    return {"name": "UnitListIcon", "components": [rect((104, 112)), image("UnitSlot", sliced=True), button("TouchBtnObj")],
             "children": [
                 node("m_Img_Unit", rect((80, 80), None, (-4, 8)), image("PEASANT", FACES, raycast=False)),
                 node("CostBack", rect((56, 24), "topLeft", (30, -14)), image("InsetWood", sliced=True, raycast=False), children=[
@@ -421,15 +427,15 @@ def unit_list_icon():
 
 
 def skill_list_icon():
-    return {"name": "SkillListIcon", "components": [rect((252, 106)), image("InsetParchment", sliced=True), button("TouchBtnObj")],
+    return {"name": "SkillListIcon", "components": [rect((384, 106)), image("InsetParchment", sliced=True), button("TouchBtnObj")],
             "children": [
-                node("IconBack", rect((84, 84), "left", (48, 4)), image("SkillSlot", raycast=False), children=[
+                node("IconBack", rect((84, 84), "left", (52, 2)), image("SkillSlot", raycast=False), children=[
                     node("m_Img_Skill", rect((66, 66), None, (0, 2)), image("WHIRLWIND", BATTLE, raycast=False)),
                     node("LevBack", rect((64, 22), "bottom", (0, -4)), image("InsetWood", sliced=True, raycast=False)),
                     node("m_Txts_SkillInfo0", rect((60, 20), "bottom", (0, -3)), text("", 16, "#FFFFFF", True, best=True))]),
-                node("m_Txts_SkillInfo1", rect((118, 26), "topLeft", (154, -18)), text("", 20, INK, True, "middleLeft", best=True)),
-                node("m_Txts_SkillInfo2", rect((148, 62), "bottomLeft", (170, 38)), text("", 15, "#4A3420", False, "upperLeft", best=True)),
-                node("m_Btn_Upgrade", rect((30, 30), "topRight", (-20, -20)), image("UpgradeButton"), button("TouchBtnUpgrade")),
+                node("m_Txts_SkillInfo1", rect((220, 26), "topLeft", (212, -17)), text("", 21, INK, True, "middleLeft", best=True)),
+                node("m_Txts_SkillInfo2", rect((270, 66), "bottomLeft", (237, 40)), text("", 15, "#4A3420", False, "upperLeft", best=True)),
+                node("m_Btn_Upgrade", rect((30, 30), "topRight", (-20, -19)), image("UpgradeButton"), button("TouchBtnUpgrade")),
                 node("m_checkUIObj", rect((34, 34), "topLeft", (16, -16)), image("CheckMark", raycast=False), active=False),
             ]}
 
@@ -437,58 +443,56 @@ def skill_list_icon():
 def result_clear():
     lines = []
     for i in range(3):
-        y = 30 - i * 54
-        lines.append(node("m_iLines%d" % i, rect((330, 46), None, (-170, y)), image("RewardLine", sliced=True, raycast=False),
+        y = 50 - i * 50
+        lines.append(node("m_iLines%d" % i, rect((360, 46), None, (-200, y)), image("RewardLine", sliced=True, raycast=False),
                           active=False, children=[
             node("StarIcon", rect((36, 36), "left", (28, 0)), image("StarOn", raycast=False)),
             node("PointIcon", rect((32, 32), "left", (78, 0)), image("IconCoin", COMMON, raycast=False)),
-            node("m_tRewardsCnt%d" % i, rect((150, 34), "left", (176, 1)), text("", 24, "#FFFFFF", True, "middleLeft", best=True)),
+            node("m_tRewardsCnt%d" % i, rect((150, 34), "left", (180, 1)), text("", 24, "#FFFFFF", True, "middleLeft", best=True)),
             node("m_objRewardDobule%d" % i, rect((50, 34), "right", (-38, 0)), image("X2Mark", raycast=False), active=False, children=[
                 node("Text", rect((0, 0), "stretch", (0, 1)), text("x2", 20, "#FFFFFF", True))]),
         ]))
     stage_lines = []
     for i, (name, count) in enumerate((("m_tStageReward", "m_tStageRewardCnt"), ("m_tBoosterActiveSelf", "m_tBoosterAddCnt"))):
-        y = 30 - i * 54
-        stage_lines.append(node("StageLine%d" % i, rect((330, 46), None, (175, y)), image("RewardLine", sliced=True, raycast=False), children=[
-            node(name, rect((170, 34), "left", (100, 1)), text("", 20, "#FFFFFF", True, "middleLeft", best=True)),
-            node("PointIcon", rect((30, 30), "left", (202, 0)), image("IconCoin", COMMON, raycast=False)),
-            node(count, rect((80, 34), "left", (262, 1)), text("", 22, "#FFE08A", True, "middleLeft", best=True)),
+        y = 50 - i * 50
+        stage_lines.append(node("StageLine%d" % i, rect((360, 46), None, (200, y)), image("RewardLine", sliced=True, raycast=False), children=[
+            node(name, rect((190, 34), "left", (115, 1)), text("", 20, "#FFFFFF", True, "middleLeft", best=True)),
+            node("PointIcon", rect((28, 28), "left", (228, 0)), image("IconCoin", COMMON, raycast=False)),
+            node(count, rect((76, 34), "left", (286, 1)), text("", 22, "#FFE08A", True, "middleLeft", best=True)),
             node("m_objStageRewardDouble%d" % i, rect((50, 34), "right", (-30, 0)), image("X2Mark", raycast=False), active=False,
                  children=[node("Text", rect((0, 0), "stretch", (0, 1)), text("x2", 20, "#FFFFFF", True))]),
         ]))
-    panel = node("Panel", rect((940, 540), None, (0, -36)), image("PanelParchment", COMMON, sliced=True), children=[
-        ribbon("TitleBg", "m_tClear", 460, (0, -6)),
-        node("m_objClearStar", rect((360, 120), "top", (0, -74)), children=[
-            node("Rays", rect((300, 300), None, (0, -10)), image("Rays", raycast=False))] + star_row("m_iClearStars", 104, 92, -16)),
+    panel = node("Panel", rect((940, 500), None, (0, -10)), image("PanelParchment", COMMON, sliced=True), children=[
+        ribbon("TitleBg", "m_tClear", 480, (0, -6)),
+        node("m_objClearStar", rect((360, 110), "top", (0, -122)), children=[
+            node("Rays", rect((300, 300), None, (0, -10)), image("Rays", raycast=False))] + star_row("m_iClearStars", 104, 88, -4)),
         node("m_objTitle", rect((420, 54), "top", (0, -100)), active=False, children=[
             node("m_tTitle", rect((0, 0), "stretch"), text("", 40, "#7A2A10", True, best=True))]),
-        node("m_objElapse", rect((420, 34), "top", (0, -156)), active=False, children=[
+        node("m_objElapse", rect((420, 34), "top", (0, -150)), active=False, children=[
             node("Caption", rect((200, 34), "left", (100, 0)), text("", 22, "#6B4226", True, "middleRight", best=True)),
             node("m_tElapseTime", rect((180, 34), "right", (-90, 0)), text("", 26, INK, True, "middleLeft"))]),
-        node("Rewards", rect((-60, 200), "topStretch", (0, -300)), image("InsetWood", sliced=True, raycast=False), children=[
-            node("m_objAchivement", rect((330, 30), "top", (-170, -8)), children=[
+        node("Rewards", rect((-60, 206), "topStretch", (0, -283)), image("InsetWood", sliced=True, raycast=False), children=[
+            node("m_objAchivement", rect((360, 30), "top", (-200, -8)), children=[
                 node("m_tAchivement", rect((0, 0), "stretch"), text("", 20, "#F3E3BC", True, best=True))]),
-            node("StageCaption", rect((330, 30), "top", (175, -8)), children=[
-                node("Text", rect((0, 0), "stretch"), text("", 20, "#F3E3BC", True, best=True))]),
             node("Lines", rect((0, -40), "stretch", (0, -20)), children=lines + stage_lines),
-            node("m_objScore", rect((330, 150), None, (-170, -20)), active=False, children=[
-                node("m_tCurScore", rect((300, 64), "top", (0, -6)), text("", 24, "#FFFFFF", True, best=True)),
-                node("m_tBestScore", rect((300, 64), "bottom", (0, 8)), text("", 24, "#FFE08A", True, best=True)),
-                node("m_objNew", rect((78, 44), "bottomRight", (-4, 62)), image("NewMark", raycast=False), active=False, children=[
+            node("m_objScore", rect((360, 160), None, (-200, -18)), active=False, children=[
+                node("m_tCurScore", rect((300, 66), "top", (0, -6)), text("", 24, "#FFFFFF", True, best=True)),
+                node("m_tBestScore", rect((300, 66), "bottom", (0, 40)), text("", 24, "#FFE08A", True, best=True)),
+                node("m_objNew", rect((78, 44), "bottom", (150, 60)), image("NewMark", raycast=False), active=False, children=[
                     node("Text", rect((-10, -6), "stretch", (0, 1)), text("", 18, "#FFFFFF", True, best=True))]),
             ]),
         ]),
-        node("m_objTimeLeft", rect((320, 36), "bottomLeft", (190, 118)), children=[
+        node("m_objTimeLeft", rect((360, 36), "bottomLeft", (270, 100)), children=[
             node("m_tTimeText", rect((170, 36), "left", (85, 0)), text("", 22, "#6B4226", True, "middleRight", best=True)),
             node("m_tTimeLeft", rect((140, 36), "right", (-70, 0)), text("", 26, INK, True, "middleLeft"))]),
-        node("m_btnRewardAd", rect((300, 66), "bottomRight", (-180, 50)), button("OnClickRewardDouble"), prefab="UI/Common/ButtonGold",
+        node("m_btnRewardAd", rect((330, 72), "bottomRight", (-190, 48)), button("OnClickRewardDouble"), prefab="UI/Common/ButtonGold",
              children=[node("Label", active=False),
-                       node("AdIcon", rect((44, 36), "left", (36, 2)), image("AdIcon", raycast=False)),
-                       node("m_tRewardAd", rect((180, 30), "right", (-104, 10)), text("", 22, INK, True, best=True)),
-                       node("m_tWatchAds", rect((180, 22), "right", (-104, -14)), text("", 16, "#5A3A10", True, best=True)),
+                       node("AdIcon", rect((44, 36), "left", (40, 2)), image("AdIcon", raycast=False)),
+                       node("m_tRewardAd", rect((230, 28), "right", (-126, 14)), text("", 22, INK, True, best=True)),
+                       node("m_tWatchAds", rect((230, 34), "right", (-126, -14)), text("", 15, "#5A3A10", True, best=True)),
                        node("m_btnRewardAdLockObj", rect((0, 0), "stretch"), image("TabShade", sliced=True, raycast=False), children=[
-                           node("Lock", rect((40, 46), None, (0, 2)), image("Lock", raycast=False))])]),
-        node("m_btnOk", rect((200, 64), "bottomLeft", (150, 50)), button("OnButtonClickOk"), prefab="UI/Common/ButtonGreen",
+                           node("Lock", rect((36, 42), "left", (40, 4)), image("Lock", raycast=False))])]),
+        node("m_btnOk", rect((220, 66), "bottomLeft", (150, 50)), button("OnButtonClickOk"), prefab="UI/Common/ButtonGreen",
              children=[node("Label", text("OK", 30, "#FFFFFF", True, best=True))]),
     ])
     return screen("Result_Clear", [panel])
@@ -500,7 +504,7 @@ def notice_popup(name, picture_children):
     return {"name": name, "components": [rect((0, 0), "stretch")], "children": [
         node("Panel", rect((560, 400)), image("PanelParchment", COMMON, sliced=True), children=[
             node("Rays", rect((320, 320), "top", (0, -150)), image("Rays", raycast=False)),
-            ribbon("TitleBg", "TitleName", 400, (0, -6)),
+            ribbon("TitleBg", "TitleName", 480, (0, -6)),
             node("Picture", rect((140, 140), "top", (0, -150)), children=picture_children),
             node("Info", rect((-80, 76), "bottomStretch", (0, 130)), text("", 22, INK, True, best=True)),
             node("btn_OK", rect((190, 60), "bottom", (-105, 30)), button("TouchOkButton"), prefab="UI/Common/ButtonGreen",
