@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleManager.h"
+#include "battle/LoseUi.h"
 #include "data/DefineClass.h"
 #include "data/GameData.h"
 #include "data/TextData.h"
@@ -261,6 +263,39 @@ TEST_F(EntryResultTextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// A continue without the jewels for it: the battle keeps its lose screen and the record's refusal opens
+// the not-enough popup over the battle, on the battle's popup layer.
+TEST_F(AppTest, AContinueWithoutTheJewelsSaysWhyInTheBattle) {
+    MakeApp();
+    StartPlaying();
+    PopUpManager::ResetForTests();
+    UIClassRegistry::ResetForTests();
+    LobbyModule::Register();
+    LobbyModule::OnRecordLoaded();
+    BattleManager& manager = Manager();
+    ASSERT_LT(UserMain::Instance().playerPoint(ePointType::JEWEL), GameData::Instance().ContinueJewel);
+    manager.SetBattleState(eBattleState::LOSE);
+    ASSERT_NE(manager.scLoseUi, nullptr);
+    manager.scLoseUi->OnBtnContinue(2);
+    EXPECT_EQ(manager.battleState, eBattleState::LOSE);
+    ASSERT_EQ(PopUpManager::Instance().PopNum(), 1);
+    PopupControl* popup = PopUpManager::Instance().getLastPopUp();
+    EXPECT_EQ(popup->GetPopupData()->m_sTitle, TextData::Instance().UpgradeText(10));
+    EXPECT_FALSE(popup->Owner().IsChildOf(UIManager::Instance().Owner()));
+    popup->TouchNoButton();
+    EXPECT_EQ(PopUpManager::Instance().PopNum(), 0);
+    EXPECT_EQ(manager.battleState, eBattleState::LOSE);
+    UserMain::Instance().setUi(nullptr);
+    PopUpManager::ResetForTests();
+    UIClassRegistry::ResetForTests();
 }
 
 }  // namespace
