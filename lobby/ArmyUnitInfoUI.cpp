@@ -146,10 +146,8 @@ void UnitListIcon::TouchBtnObj() {
 
 void UnitListIcon::TouchBtnInfo() {
     UIHooks::Instance().PlaySound(eSound::Common_button);
-    UIManager& screens = UIManager::Instance();
-    screens.Dismiss_UI();
     GameData::Instance().UnitUIName = m_eUnitName;
-    screens.addUIMenu(eUI_InfoType::UNITINFOUI);
+    entryui::OpenScreenOver(eUI_InfoType::UNITINFOUI);
 }
 
 // ---- Skill list entry ----
@@ -189,10 +187,8 @@ void SkillListIcon::TouchBtnObj() {
 
 void SkillListIcon::TouchBtnUpgrade() {
     UIHooks::Instance().PlaySound(eSound::Common_button);
-    UIManager& screens = UIManager::Instance();
-    screens.Dismiss_UI();
     GameData::Instance().SkillUIName = m_eSkillName;
-    screens.addUIMenu(eUI_InfoType::SKILLINFOUI);
+    entryui::OpenScreenOver(eUI_InfoType::SKILLINFOUI);
 }
 
 // ---- The screen ----

@@ -14,6 +14,8 @@
 #include "progress/UserMain.h"
 #include "shell/ui/StaticUtils.h"
 #include "shell/ui/UIBase.h"
+#include "shell/ui/UIHooks.h"
+#include "shell/ui/UIManager.h"
 
 namespace entryui {
 
@@ -107,6 +109,14 @@ std::shared_ptr<const engine::Sprite> SkillIcon(eSkillName name) {
 void SetImage(engine::Node* node, std::shared_ptr<const engine::Sprite> sprite) {
     if (!node) return;
     if (auto* image = node->GetComponent<engine::Image>()) image->SetSprite(std::move(sprite));
+}
+
+void OpenScreenOver(eUI_InfoType kind) {
+    UIManager& screens = UIManager::Instance();
+    screens.Dismiss_UI();
+    if (screens.addUIMenu(kind)) return;
+    screens.BringIn_UI();
+    UIHooks::Instance().PlaySound(eSound::Common_button_cannot);
 }
 
 // ---- Party slot ----

@@ -49,6 +49,10 @@ std::shared_ptr<const engine::Sprite> UnitFace(eUnitName name);
 std::shared_ptr<const engine::Sprite> SkillIcon(eSkillName name);
 void SetImage(engine::Node* node, std::shared_ptr<const engine::Sprite> sprite);
 
+// Hides the current screen and pushes `kind` over it. When the game has no such screen (yet), the
+// current screen comes back and the refusal sound plays, so a tap never leaves the player without one.
+void OpenScreenOver(eUI_InfoType kind);
+
 // One party slot of the stage entry and army screens: the slot's button node with its "Icon" child.
 // The unit shown is kept by name; its record is looked up in the player's data when needed, since the
 // record store may move records when a unit is added.

@@ -64,8 +64,6 @@ void UnlockInfoPopControl::TouchYesButton() {
     const std::shared_ptr<PopupData> data = m_pPopupData;
     const eUI_InfoType screen = m_eInfoScreen;
     PopupControl::TouchYesButton();
-    UIManager& screens = UIManager::Instance();
-    screens.Dismiss_UI();
     GameData& game = GameData::Instance();
     if (screen == eUI_InfoType::SKILLINFOUI)
         game.SkillUIName =
@@ -73,5 +71,5 @@ void UnlockInfoPopControl::TouchYesButton() {
     else
         game.UnitUIName =
             data ? EnumFromName<eUnitName>(data->m_sNameText).value_or(eUnitName::NONE) : eUnitName::NONE;
-    screens.addUIMenu(screen);
+    entryui::OpenScreenOver(screen);
 }

@@ -190,5 +190,29 @@ TEST_F(ArmyUnitInfoTest, ListPagesAndTabs) {
     EXPECT_TRUE(Shown(screen.Owner(), "Panel/m_TabList/m_Btns_Tab0/m_Unselect"));
 }
 
+// The information screens come with their own part of the game; until a template exists, the army
+// screen must stay up rather than vanish.
+TEST_F(ArmyUnitInfoTest, InformationButtonsNeverLeaveThePlayerWithoutAScreen) {
+    Player({{"units", Units({"PEASANT"})}, {"skills", Json::array({{{"name", "WHIRLWIND"}, {"level", 1}}})}});
+    ArmyUnitInfoUI& screen = Open();
+    UnitEntry(screen, U::PEASANT).TouchBtnInfo();
+    EXPECT_EQ(Top(), Kind::ARMYUNITINFOUI);
+    EXPECT_TRUE(screen.Owner().ActiveSelf());
+    EXPECT_EQ(GameData::Instance().UnitUIName, U::PEASANT);
+
+    WriteTemplate(UIManager::m_UIObjectArr[static_cast<std::size_t>(EnumToInt(Kind::SKILLINFOUI))]);
+    screen.TouchBtnTab(eBattleSettingType::SKILL);
+    SkillEntry(screen, S::WHIRLWIND).TouchBtnUpgrade();
+    EXPECT_EQ(Top(), Kind::SKILLINFOUI);
+    EXPECT_FALSE(screen.Owner().ActiveSelf());
+    EXPECT_EQ(GameData::Instance().SkillUIName, S::WHIRLWIND);
+    // Back from the skill screen: the army screen again, on the tab GameData names.
+    GameData::Instance().n_battleSettingNum = EnumToInt(eBattleSettingType::SKILL);
+    ui().TouchDeviceBackBtn();
+    EXPECT_EQ(Top(), Kind::ARMYUNITINFOUI);
+    EXPECT_TRUE(screen.Owner().ActiveSelf());
+    EXPECT_EQ(screen.m_eBattleSettingType, eBattleSettingType::SKILL);
+}
+
 }  // namespace
 }  // namespace entrytest
