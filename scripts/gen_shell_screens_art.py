@@ -222,17 +222,17 @@ def panel_keep():
     s += stars(rng, 90, 470)
     s.append(circle(1230, 640, 46, "#FFF3D0"))
     s.append(glow(1230, 640, 120, "#FFF3D0"))
-    s.append(ridge(rng, 250, 170, "#2C3350"))
-    s.append(hills(210, 30, "#1F2A2E", 0.6))
-    s += keep(768, 250, 1.0)
+    s.append(ridge(rng, 360, 150, "#2C3350"))
+    s.append(hills(350, 24, "#1F2A2E", 0.6))
+    s += keep(768, 360, 0.56)
     # Torches along the wall.
-    for tx in (520, 600, 940, 1020):
-        s.append(glow(tx, 380, 40, "#FF9A3A"))
-        s.append(circle(tx, 380, 5, "#FFE08A"))
-    s.append(hills(140, 40, "#18201F", 2.1, 2.0))
+    for tx in (560, 620, 916, 976):
+        s.append(glow(tx, 445, 30, "#FF9A3A"))
+        s.append(circle(tx, 445, 4, "#FFE08A"))
+    s.append(hills(300, 40, "#18201F", 2.1, 2.0))
     # The road winding up to the gate.
-    s.append(poly([(700, 250), (836, 250), (1100, 0), (420, 0)], lin(0, 250, 0, 0, [(0, "#6A5138"), (1, "#3E2C1C")])))
-    s.append(hills(60, 30, "#101614", 4.0, 1.5))
+    s.append(poly([(743, 360), (793, 360), (1100, 0), (420, 0)], lin(0, 360, 0, 0, [(0, "#6A5138"), (1, "#3E2C1C")])))
+    s.append(hills(150, 30, "#101614", 4.0, 1.5))
     return {"name": "IntroKeep", "size": [W, H], "shapes": s}
 
 
@@ -242,24 +242,24 @@ def panel_horde():
     s += stars(rng, 40, 520)
     s.append(circle(300, 620, 38, "#F2D8C8", opacity=0.9))
     s.append(glow(300, 620, 110, "#E05A4A"))
-    s.append(ridge(rng, 300, 230, "#24152A", 90, 0.6))
+    s.append(ridge(rng, 400, 180, "#24152A", 90, 0.6))
     # The enemy fortress on its crag: black spikes with red windows.
     fx = 1120
-    s.append(poly([(fx - 220, 300), (fx - 120, 470), (fx + 120, 480), (fx + 240, 300)], "#140C14"))
-    for dx, h, w in ((-130, 250, 50), (-60, 330, 60), (20, 400, 70), (110, 300, 56), (170, 230, 44)):
+    s.append(poly([(fx - 220, 400), (fx - 120, 500), (fx + 120, 510), (fx + 240, 400)], "#140C14"))
+    for dx, h, w in ((-130, 110, 44), (-60, 160, 52), (20, 200, 60), (110, 150, 50), (170, 100, 40)):
         x = fx + dx
-        s.append(rect(x - w / 2, 440, w, h, "#1A0F1A"))
-        s.append(poly([(x - w / 2 - 10, 440 + h), (x, 440 + h + w * 1.6), (x + w / 2 + 10, 440 + h)], "#0E080E"))
-        for k in range(int(h / 70)):
-            s.append(rect(x - 5, 470 + k * 70, 10, 20, "#FF4A2A", radius=4))
-            s.append(glow(x, 480 + k * 70, 22, "#FF3A1A"))
-    s.append(hills(290, 24, "#1C1020", 1.3))
+        s.append(rect(x - w / 2, 480, w, h, "#1A0F1A"))
+        s.append(poly([(x - w / 2 - 8, 480 + h), (x, 480 + h + w * 1.5), (x + w / 2 + 8, 480 + h)], "#0E080E"))
+        for k in range(int(h / 50)):
+            s.append(rect(x - 4, 500 + k * 50, 8, 16, "#FF4A2A", radius=3))
+            s.append(glow(x, 508 + k * 50, 18, "#FF3A1A"))
+    s.append(hills(400, 20, "#1C1020", 1.3))
     # Torches and the horde marching down the valley.
-    s.append(hills(230, 20, "#2A1826", 0.2, 2))
-    s += crowd(rng, 80, 1460, 170, 0.55, [SKELETON, ORC], 26, ["spear", "axe", "torch", "spear", "banner"], True, 2)
-    s.append(hills(150, 18, "#1A0F16", 2.5, 2))
-    s += crowd(rng, -20, 1560, 40, 0.9, [SKELETON, ORC, ORC], 16, ["spear", "axe", "torch", "sword"], True, 2)
-    s.append(rect(0, 0, W, 60, lin(0, 60, 0, 0, [(0, "#0A060A00"), (1, "#0A060AFF")])))
+    s.append(hills(370, 16, "#2A1826", 0.2, 2))
+    s += crowd(rng, 80, 1460, 372, 0.42, [SKELETON, ORC], 30, ["spear", "axe", "torch", "spear", "banner"], True, 2)
+    s.append(hills(320, 14, "#1A0F16", 2.5, 2))
+    s += crowd(rng, 120, 1420, 290, 0.7, [SKELETON, ORC, ORC], 16, ["spear", "axe", "torch", "sword"], True, 2)
+    s.append(rect(0, 0, W, 300, lin(0, 300, 0, 0, [(0, "#0A060A00"), (1, "#0A060AFF")])))
     return {"name": "IntroHorde", "size": [W, H], "shapes": s}
 
 
@@ -271,49 +271,48 @@ def panel_muster():
     for cx, cy in ((200, 660), (760, 700), (1200, 640)):
         for dx, dy, rx, ry in ((0, 0, 90, 26), (60, 12, 60, 22), (-60, 8, 50, 20)):
             s.append(ellipse(cx + dx, cy + dy, rx, ry, "#FFFFFF", opacity=0.7))
-    s.append(ridge(rng, 300, 120, "#8DA0B8"))
-    s += keep(1060, 300, 0.7, lit=False, stone=("#B8B2A6", "#77726A"))
-    s.append(hills(300, 16, "#6FA35A", 0.4))
-    s.append(rect(0, 0, W, 300, lin(0, 300, 0, 0, [(0, "#6FA35A"), (1, "#3F6F34")])))
+    s.append(ridge(rng, 440, 110, "#8DA0B8"))
+    s += keep(1040, 440, 0.42, lit=False, stone=("#B8B2A6", "#77726A"))
+    s.append(hills(440, 12, "#6FA35A", 0.4))
+    s.append(rect(0, 0, W, 440, lin(0, 440, 0, 0, [(0, "#6FA35A"), (1, "#3F6F34")])))
     # Three ranks of the keep's soldiers, banners raised, and the lord on the left.
-    s += crowd(rng, 360, 1500, 200, 0.65, [ALLY, ALLY_RED], 20, ["spear", "spear", "banner", "sword"], False, 1)
-    s += crowd(rng, 300, 1520, 110, 0.85, [ALLY, ALLY, ALLY_RED], 15, ["spear", "sword", "banner"], False, 1)
-    s += crowd(rng, 260, 1540, 10, 1.05, [ALLY, ALLY_RED], 11, ["spear", "sword", "axe"], False, 1)
-    s += figure(150, 40, 1.6, "#6B2C7A", "#E8C9A0", "sword", "#E0B040", "#E0B040")
-    s.append(poly([(118, 140), (182, 140), (200, 40), (100, 40)], "#8E3A9E", opacity=0.8))
+    s += crowd(rng, 480, 1400, 410, 0.45, [ALLY, ALLY_RED], 22, ["spear", "spear", "banner", "sword"], False, 1)
+    s += crowd(rng, 460, 1420, 355, 0.6, [ALLY, ALLY, ALLY_RED], 16, ["spear", "sword", "banner"], False, 1)
+    s += crowd(rng, 440, 1440, 290, 0.78, [ALLY, ALLY_RED], 12, ["spear", "sword", "axe"], False, 1)
+    s.append(poly([(596, 436), (644, 436), (668, 318), (572, 318)], "#8E3A9E", opacity=0.85))
+    s += figure(620, 314, 1.25, "#6B2C7A", "#E8C9A0", "sword", "#E0B040", "#E0B040")
     return {"name": "IntroMuster", "size": [W, H], "shapes": s}
 
 
 def panel_bridge():
     rng = random.Random(8)
     s = sky("#2A1A2A", "#D86A3A", 320)
-    s.append(ridge(rng, 330, 140, "#3A2430"))
+    s.append(ridge(rng, 420, 140, "#3A2430"))
     # Smoke and fires behind.
     for x in (250, 620, 1010, 1320):
-        s.append(ellipse(x, 470, 150, 60, "#2A2028", opacity=0.55))
-        s.append(glow(x, 360, 120, "#FF7A2A"))
+        s.append(ellipse(x, 560, 170, 60, rad(x, 560, 170, [(0, "#2A2028B0"), (1, "#2A202800")])))
+        s.append(glow(x, 450, 110, "#FF7A2A"))
     # The river.
-    s.append(rect(0, 0, W, 200, lin(0, 200, 0, 0, [(0, "#2E4F6A"), (1, "#13222E")])))
-    for i in range(14):
-        y = 30 + i * 12
+    s.append(rect(0, 0, W, 330, lin(0, 330, 0, 0, [(0, "#2E4F6A"), (1, "#13222E")])))
+    for i in range(20):
+        y = 20 + i * 15
         s.append(line([(rng.uniform(0, W - 200), y), (rng.uniform(200, W), y)], "#9EC8E8", 1.5, opacity=0.25))
     # The arched stone bridge.
-    pts = [(0, 260), (W, 260), (W, 330), (0, 330)]
-    s.append(poly(pts, lin(0, 330, 0, 260, [(0, "#8E887E"), (1, "#5A554E")])))
+    s.append(rect(0, 340, W, 56, lin(0, 396, 0, 340, [(0, "#8E887E"), (1, "#5A554E")])))
     for ax in (120, 520, 920, 1320):
-        s.append(ellipse(ax + 100, 200, 120, 80, "#1A1418"))
-        s.append(rect(ax + 10, 120, 180, 80, "#1A1418"))
+        s.append(ellipse(ax + 100, 280, 120, 70, "#1A1418"))
+        s.append(rect(ax + 10, 200, 180, 80, "#1A1418"))
     for i in range(40):
-        s.append(rect(i * 40, 330, 28, 16, "#8E887E"))
-    s.append(rect(0, 190, W, 16, "#5A554E"))
+        s.append(rect(i * 40, 396, 28, 14, "#8E887E"))
+    s.append(rect(0, 330, W, 12, "#5A554E"))
     # The two sides meet in the middle.
-    s += crowd(rng, 60, 700, 330, 0.9, [ALLY, ALLY_RED], 9, ["sword", "spear", "banner"], False, 1)
-    s += crowd(rng, 840, 1500, 330, 0.9, [SKELETON, ORC], 9, ["axe", "spear", "torch"], True, 1)
+    s += crowd(rng, 280, 740, 400, 0.72, [ALLY, ALLY_RED], 14, ["sword", "spear", "banner"], False, 2)
+    s += crowd(rng, 800, 1280, 400, 0.72, [SKELETON, ORC], 14, ["axe", "spear", "torch"], True, 2)
     for i in range(12):
         x = rng.uniform(300, 1200)
-        y = rng.uniform(480, 640)
+        y = rng.uniform(560, 680)
         s.append(line([(x, y), (x + 46, y - 14)], "#E9E4D6", 2, opacity=0.8))
-    s.append(glow(770, 420, 90, "#FFE08A"))
+    s.append(glow(770, 470, 80, "#FFE08A"))
     return {"name": "IntroBridge", "size": [W, H], "shapes": s}
 
 
@@ -380,7 +379,7 @@ def shell_sprites():
                    [circle(x, y, 5, "#6B2C7A") for x, y in ((20, 20), (44, 44), (32, 32), (20, 44), (44, 20))]))
     # The how-to-play field: a strip of ground with the keep on the left and the enemy gate on the right.
     field = [rect(0, 0, 600, 180, lin(0, 180, 0, 60, [(0, "#7EC0E8"), (1, "#DDEFF8")])),
-             ellipse(150, 60, 200, 40, "#8DB870"), ellipse(460, 60, 220, 46, "#7AA65E"),
+             ellipse(150, 60, 150, 34, "#8DB870"), ellipse(445, 60, 155, 40, "#7AA65E"),
              rect(0, 0, 600, 60, lin(0, 60, 0, 0, [(0, "#C9A46A"), (1, "#8A6A40")])),
              rect(0, 48, 600, 10, "#5DA844")]
     # Keep.
@@ -392,6 +391,8 @@ def shell_sprites():
               poly([(496, 160), (510, 180), (524, 160)], "#1A1014"), poly([(566, 160), (580, 180), (594, 160)], "#1A1014"),
               rect(534, 50, 22, 34, "#FF5A2A", radius=10, opacity=0.8)]
     sp.append({"name": "HowToField", "size": [600, 180], "shapes": field})
+    sp.append({"name": "ShadeBottom", "size": [64, 64], "shapes": [
+        rect(0, 0, 64, 64, lin(0, 64, 0, 0, [(0, "#0C080600"), (0.6, "#0C0806A0"), (1, "#0C0806E0")]))]})
     sp.append({"name": "HpBar", "size": [120, 16], "border": [6, 6, 6, 6], "shapes": [
         rect(0, 0, 120, 16, "#2E1A0C", radius=6), rect(3, 3, 114, 10, lin(0, 13, 0, 3, [(0, "#8CCB62"), (1, "#2F5A22")]), radius=4)]})
     sp.append({"name": "HpBarEnemy", "size": [120, 16], "border": [6, 6, 6, 6], "shapes": [
@@ -451,7 +452,7 @@ def TXT(size=24, color=INK, align="middleCenter", bold=False, text="", best=Fals
     return c
 
 
-def label(name, size, pos, font=24, color=INK, align="middleCenter", bold=False, anchor=None, pivot=None, best=False):
+def label(name, size, pos, font=24, color=INK, align="middleCenter", bold=False, anchor=None, pivot=None, best=True):
     return node(name, [R(size, pos, anchor, pivot), TXT(font, color, align, bold, best=best)])
 
 
@@ -474,11 +475,11 @@ def icon_node(name, sprite, pos, size=52, sheet=SHELL):
 
 
 def switch(name, pos):
-    return node(name, [R((140, 56), pos), IMG(color="#00000000", ray=True), {"type": "Button", "handler": name}], [
+    return node(name, [R((130, 56), pos), IMG(color="#00000000", ray=True), {"type": "Button", "handler": name}], [
         node("On", [STRETCH(), IMG("SwitchOn", SHELL, sliced=True)], [
-            label("m_tOn", (86, 44), (-20, 2), 20, "#FFFFFF", bold=True)]),
+            label("m_tOn", (80, 44), (-20, 2), 20, "#FFFFFF", bold=True)]),
         node("Off", [STRETCH(), IMG("SwitchOff", SHELL, sliced=True)], [
-            label("m_tOff", (86, 44), (20, 2), 20, CREAM, bold=True)]),
+            label("m_tOff", (80, 44), (20, 2), 20, CREAM, bold=True)]),
     ])
 
 
@@ -503,17 +504,17 @@ def intro_layout():
     children = [node("Ground", [STRETCH(), IMG(color="#0C0806")])]
     for i, name in enumerate(("IntroKeep", "IntroHorde", "IntroMuster", "IntroBridge")):
         children.append(node("Panel%d" % i, [R((W, H)), IMG(name, INTRO)], active=(i == 0)))
-    children.append(node("Shade", [{"type": "Rect", "anchor": "bottomStretch", "pivot": [0.5, 0], "size": [0, 300]},
-                                   IMG("ScreenBackdrop", COMMON, color="#000000A0")]))
+    children.append(node("Shade", [{"type": "Rect", "anchor": "bottomStretch", "pivot": [0.5, 0], "size": [0, 330]},
+                                   IMG("ShadeBottom", SHELL)]))
     children.append(node("TouchNext", [STRETCH(), IMG(color="#00000000", ray=True), {"type": "Button", "handler": "TouchNext"}]))
     children.append(node("DialogBox", [{"type": "Rect", "anchor": "bottomStretch", "pivot": [0.5, 0], "size": [-80, 212],
                                         "position": [0, 22]}, IMG("PanelParchment", sliced=True)], [
         node("NameTag", [R((300, 58), (36, -2), "topLeft", (0, 0.5)), IMG("TitleRibbon", sliced=True)], [
             label("m_tSpeaker", (240, 46), (0, 4), 24, CREAM, bold=True, best=True)]),
-        node("m_tTalk", [STRETCH((-72, -92), (0, -2)), TXT(24, INK, "middleLeft")]),
-        label("m_tNext", (360, 30), (-30, 16), 18, "#8A5A10", "lowerRight", anchor="bottomRight", pivot=(1, 0)),
+        node("m_tTalk", [STRETCH((-72, -92), (0, -2)), TXT(24, INK, "middleLeft", best=True)]),
+        label("m_tNext", (420, 34), (-34, 22), 18, "#8A5A10", "lowerRight", anchor="bottomRight", pivot=(1, 0)),
     ]))
-    children.append(button("OnBtnSkip", "UI/Common/ButtonWood", (170, 56), (-24, -24), "m_tSkip", 24, "topRight", (1, 1)))
+    children.append(button("OnBtnSkip", "UI/Common/ButtonWood", (200, 56), (-24, -24), "m_tSkip", 24, "topRight", (1, 1)))
     return node("IntroTalkUI", [STRETCH()], children)
 
 
@@ -530,8 +531,8 @@ def option_layout():
     for i, (ic, text, btn) in enumerate(rows):
         y = y0 - i * 74
         ch.append(icon_node("Icon" + btn[5:], ic, (lx - 190, y)))
-        ch.append(label(text, (210, 56), (lx - 45, y), 24, INK, "middleLeft", bold=True))
-        ch.append(switch(btn, (lx + 150, y)))
+        ch.append(label(text, (236, 60), (lx - 32, y), 24, INK, "middleLeft", bold=True))
+        ch.append(switch(btn, (lx + 160, y)))
     y = y0 - 3 * 74
     ch.append(icon_node("IconLanguage", "IconGlobe", (lx - 190, y)))
     ch.append(label("m_tLanguage", (180, 56), (lx - 60, y), 24, INK, "middleLeft", bold=True))
@@ -540,19 +541,19 @@ def option_layout():
     ch.append(icon_node("IconHowToPlay", "IconBook", (lx - 168, y - 90), 44))
     # The right column: cloud save, then help and privacy, then about and version.
     ch.append(icon_node("IconCloud", "IconCloud", (rx - 190, py + 182), 44))
-    ch.append(label("m_tCloudTitle", (330, 40), (rx + 10, py + 182), 24, INK, bold=True))
+    ch.append(label("m_tCloudTitle", (360, 44), (rx + 20, py + 182), 24, INK, bold=True))
     ch.append(button("OnBtnBackup", "UI/Common/ButtonGreen", (200, 56), (rx - 105, py + 128), "m_tBackup", 22))
     ch.append(button("OnBtnRestore", "UI/Common/ButtonGold", (200, 56), (rx + 105, py + 128), "m_tRestore", 22, color=INK))
-    ch.append(label("m_tSaveCloudDate", (410, 30), (rx, py + 82), 20, "#6B4226"))
+    ch.append(label("m_tSaveCloudDate", (410, 36), (rx, py + 82), 20, "#6B4226"))
     ch.append(node("Divider", [R((400, 12), (rx, py + 52)), IMG("Divider", sliced=True)]))
     ch.append(icon_node("IconLinks", "IconShield", (rx - 190, py + 20), 44))
-    ch.append(label("m_tLinksTitle", (330, 40), (rx + 10, py + 20), 24, INK, bold=True))
+    ch.append(label("m_tLinksTitle", (360, 44), (rx + 20, py + 20), 24, INK, bold=True))
     ch.append(button("OnBtnSupport", "UI/Common/ButtonWood", (200, 54), (rx - 105, py - 36), "m_tSupport", 20))
     ch.append(button("OnBtnPrivacy", "UI/Common/ButtonWood", (200, 54), (rx + 105, py - 36), "m_tPrivacy", 20))
     ch.append(button("OnBtnGDPR", "UI/Common/ButtonWood", (410, 54), (rx, py - 100), "m_tGDPR", 20))
     ch.append(node("Divider2", [R((400, 12), (rx, py - 140)), IMG("Divider", sliced=True)]))
     ch.append(button("OnBtnCredits", "UI/Common/ButtonGold", (200, 54), (rx - 105, py - 190), "m_tCredits", 22, color=INK))
-    ch.append(label("m_tVersion", (200, 40), (rx + 105, py - 190), 22, "#6B4226", bold=True))
+    ch.append(label("m_tVersion", (200, 44), (rx + 105, py - 190), 22, "#6B4226", bold=True))
     ch.append(credits_layout(py))
     return node("OptionUI", [STRETCH()], ch)
 
@@ -562,14 +563,14 @@ def credits_layout(py):
         node("TitleBg", [R((360, 64), (0, 226)), IMG("TitleRibbon", sliced=True)], [
             label("m_tCreditsTitle", (264, 52), (0, 5), 28, CREAM, bold=True, best=True)]),
         close_button("OnBtnCreditsClose", (452, 228), "OnBtnCreditsClose"),
-        label("m_tCreditsVersion", (400, 34), (0, 170), 24, "#6B4226", bold=True),
-        label("m_tThanks", (860, 56), (0, 124), 22, INK),
+        label("m_tCreditsVersion", (400, 44), (0, 170), 24, "#6B4226", bold=True),
+        label("m_tThanks", (860, 50), (0, 124), 22, INK),
         node("Divider", [R((820, 12), (0, 88)), IMG("Divider", sliced=True)]),
-        label("m_tFontsTitle", (400, 36), (-225, 60), 24, INK, bold=True),
-        label("m_tFonts", (410, 200), (-225, -64), 19, "#4A3422", "upperCenter"),
-        label("m_tLibsTitle", (400, 36), (225, 60), 24, INK, bold=True),
-        label("m_tLibs", (410, 200), (225, -64), 19, "#4A3422", "upperCenter"),
-        label("m_tNotShipped", (860, 60), (0, -200), 17, "#6B4226"),
+        label("m_tFontsTitle", (400, 44), (-225, 60), 24, INK, bold=True),
+        label("m_tFonts", (420, 226), (-225, -78), 18, "#4A3422", "upperCenter"),
+        label("m_tLibsTitle", (400, 44), (225, 60), 24, INK, bold=True),
+        label("m_tLibs", (420, 226), (225, -78), 18, "#4A3422", "upperCenter"),
+        label("m_tNotShipped", (860, 50), (0, -218), 17, "#6B4226"),
     ], active=False)
 
 
@@ -657,7 +658,7 @@ def howto_layout():
         ch.append(node("Page%d" % i, [R((600, 180), (0, 86))], shapes, active=(i == 0)))
     ch += [label("m_tPageTitle", (620, 40), (0, -40), 26, INK, bold=True, best=True),
            label("m_tPageText", (640, 110), (0, -124), 22, "#4A3422"),
-           label("m_tPageNum", (160, 30), (0, -222), 20, "#6B4226", bold=True),
+           label("m_tPageNum", (160, 36), (0, -222), 20, "#6B4226", bold=True),
            node("OnBtnPrev", [R((64, 64), (-350, 86)), IMG("ArrowLeft", SHELL, ray=True), {"type": "Button", "handler": "OnBtnPrev"}]),
            node("OnBtnNext", [R((64, 64), (350, 86)), IMG("ArrowRight", SHELL, ray=True), {"type": "Button", "handler": "OnBtnNext"}])]
     return node("HOWTOPLAYPOP", [STRETCH()], ch)

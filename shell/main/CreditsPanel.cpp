@@ -16,6 +16,9 @@ constexpr int kLibrariesText = 66;
 constexpr int kThanksText = 67;
 constexpr int kNotShippedText = 68;
 
+// The licence under a font's name, a shade lighter than the names.
+constexpr std::string_view kLicenceColour = "8A6A40FF";
+
 constexpr CreditsPanel::Entry kFonts[] = {
     {"Noto Sans, Noto Sans CJK, Noto Sans Thai", "SIL Open Font License 1.1"},
     {"DejaVu Sans", "Bitstream Vera / DejaVu font licence"},
@@ -23,7 +26,8 @@ constexpr CreditsPanel::Entry kFonts[] = {
 
 constexpr CreditsPanel::Entry kLibraries[] = {
     {"SDL2, SDL2_ttf, SDL2_mixer", "zlib licence"},
-    {"FreeType, HarfBuzz", "FreeType licence, MIT licence"},
+    {"FreeType", "FreeType licence"},
+    {"HarfBuzz", "MIT licence"},
     {"nlohmann/json", "MIT licence"},
     {"OpenSSL (libcrypto)", "Apache License 2.0"},
     {"SQLite", "public domain"},
@@ -42,13 +46,18 @@ std::span<const CreditsPanel::Entry> CreditsPanel::Libraries() {
     return kLibraries;
 }
 
-std::string CreditsPanel::Lines(std::span<const Entry> entries) {
+std::string CreditsPanel::Lines(std::span<const Entry> entries, bool licenceBelow) {
     std::string lines;
     for (const Entry& entry : entries) {
         if (!lines.empty()) lines += '\n';
         lines += entry.name;
-        lines += " \xE2\x80\x94 ";
-        lines += entry.licence;
+        if (licenceBelow) {
+            lines += '\n';
+            lines += TextData::ColorText(kLicenceColour, entry.licence);
+        } else {
+            lines += " \xE2\x80\x94 ";
+            lines += entry.licence;
+        }
     }
     return lines;
 }
@@ -68,9 +77,9 @@ void CreditsPanel::Show() {
     SetText(root, "m_tCreditsVersion", std::string(TextData::GameVersion));
     SetText(root, "m_tThanks", texts.OptionText(kThanksText));
     SetText(root, "m_tFontsTitle", texts.OptionText(kFontsText));
-    SetText(root, "m_tFonts", Lines(kFonts));
+    SetText(root, "m_tFonts", Lines(kFonts, true));
     SetText(root, "m_tLibsTitle", texts.OptionText(kLibrariesText));
-    SetText(root, "m_tLibs", Lines(kLibraries));
+    SetText(root, "m_tLibs", Lines(kLibraries, false));
     SetText(root, "m_tNotShipped",
             TextData::Format(texts.OptionText(kNotShippedText), std::string(kNotShipped)));
     root.SetActive(true);

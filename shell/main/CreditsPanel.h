@@ -27,8 +27,8 @@ class CreditsPanel : public engine::Component {
     void Hide();
     bool Shown() const;
 
-    // "name — licence" lines.
-    static std::string Lines(std::span<const Entry> entries);
+    // "name — licence" lines, or the licence on a line of its own under each name.
+    static std::string Lines(std::span<const Entry> entries, bool licenceBelow);
 
   protected:
     void Awake() override;
