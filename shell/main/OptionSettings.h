@@ -27,8 +27,8 @@ bool ConsentButtonShown();
 // Stores the player's consent ("GDPRAgreeKey" = 1).
 void StoreConsent();
 
-// The addresses of the support and privacy pages, from the setting "Settings/Links" (keys "SupportUrl",
-// "PrivacyUrl"). An unreadable file or a missing key is logged as a warning naming file and key and
+// The addresses of the support and privacy pages, from the setting "Settings/Links" (keys "supportPage",
+// "consentPage"). An unreadable file or a missing key is logged as a warning naming file and key and
 // gives an empty address; nothing opens then.
 std::string LinkUrl(std::string_view key);
 // Opens the address of that key through the platform's web link (http and https only). False when the

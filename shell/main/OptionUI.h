@@ -46,8 +46,8 @@ class OptionUI : public UIBase {
     // Whether the switch's "On" child is the one shown.
     bool SwitchShowsOn(const char* buttonName) const;
 
-    static constexpr const char* kSupportUrlKey = "SupportUrl";
-    static constexpr const char* kPrivacyUrlKey = "PrivacyUrl";
+    static constexpr const char* kSupportUrlKey = "supportPage";
+    static constexpr const char* kPrivacyUrlKey = "consentPage";
 
   protected:
     void Awake() override;

@@ -171,17 +171,21 @@ TEST_F(OptionUITest, ACloudLayerTakesTheRequestsOverAndTheDateComesBackOnBringIn
 }
 
 TEST_F(OptionUITest, TheSupportAndPrivacyLinksOpenTheirSettingsThroughTheWebLink) {
+    // The shipped setting holds web addresses for both.
+    for (const char* key : {OptionUI::kSupportUrlKey, OptionUI::kPrivacyUrlKey})
+        EXPECT_TRUE(OptionSettings::LinkUrl(key).starts_with("https://")) << key;
+    WriteResource("Settings/Links", R"({"storePage": "https://a.example/store",
+                                        "supportPage": "https://a.example/help",
+                                        "consentPage": "https://a.example/privacy"})");
     OptionUI& screen = Open();
     Click(screen.Owner(), "OnBtnSupport");
     Click(screen.Owner(), "OnBtnPrivacy");
     EXPECT_EQ(engine::Platform::Instance().OpenedUrls(),
-              (std::vector<std::string>{OptionSettings::LinkUrl("SupportUrl"),
-                                        OptionSettings::LinkUrl("PrivacyUrl")}));
-    EXPECT_TRUE(OptionSettings::LinkUrl("SupportUrl").starts_with("https://"));
+              (std::vector<std::string>{"https://a.example/help", "https://a.example/privacy"}));
 }
 
 TEST_F(OptionUITest, ALinkThatIsMissingOrNotAWebAddressOpensNothing) {
-    WriteResource("Settings/Links", R"({"SupportUrl": "file:///etc/passwd"})");
+    WriteResource("Settings/Links", R"({"supportPage": "file:///etc/passwd"})");
     OptionUI& screen = Open();
     sounds.clear();
     Click(screen.Owner(), "OnBtnSupport");
@@ -189,7 +193,7 @@ TEST_F(OptionUITest, ALinkThatIsMissingOrNotAWebAddressOpensNothing) {
     EXPECT_TRUE(engine::Platform::Instance().OpenedUrls().empty());
     EXPECT_EQ(sounds, (std::vector<eSound>{eSound::Common_button_cannot, eSound::Common_button_cannot}));
     WriteResource("Settings/Links", "{ not json");
-    EXPECT_FALSE(OptionSettings::OpenLink("SupportUrl"));
+    EXPECT_FALSE(OptionSettings::OpenLink(OptionUI::kSupportUrlKey));
 }
 
 TEST_F(OptionUITest, ShowsTheVersionTheLanguageAndTheAboutPanel) {
