@@ -226,9 +226,9 @@ def panel_keep():
     s.append(hills(350, 24, "#1F2A2E", 0.6))
     s += keep(768, 360, 0.56)
     # Torches along the wall.
-    for tx in (560, 620, 916, 976):
-        s.append(glow(tx, 445, 30, "#FF9A3A"))
-        s.append(circle(tx, 445, 4, "#FFE08A"))
+    for tx in (660, 712, 824, 876):
+        s.append(glow(tx, 436, 26, "#FF9A3A"))
+        s.append(circle(tx, 436, 4, "#FFE08A"))
     s.append(hills(300, 40, "#18201F", 2.1, 2.0))
     # The road winding up to the gate.
     s.append(poly([(743, 360), (793, 360), (1100, 0), (420, 0)], lin(0, 360, 0, 0, [(0, "#6A5138"), (1, "#3E2C1C")])))
