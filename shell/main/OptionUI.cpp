@@ -216,6 +216,14 @@ void OptionUI::OnBtnCredits() {
     if (auto* credits = m_pCredits.Get()) credits->Show();
 }
 
+bool OptionUI::Check_BackKeyEvent() {
+    CreditsPanel* credits = m_pCredits.Get();
+    if (!credits || !credits->Shown()) return true;
+    UIHooks::Instance().PlaySound(eSound::Common_button);
+    credits->Hide();
+    return false;
+}
+
 void OptionUI::OnBtnClose() {
     // The back action of screens plays the button sound itself.
     UIManager::Instance().TouchDeviceBackBtn();

@@ -29,6 +29,9 @@ class OptionUI : public UIBase {
     void BringIn() override;
     // The texts and switches from the current language and the stored settings.
     void refreshValue() override;
+    // The back key closes the about panel first: false while it did (the key is used up), true when the
+    // screen itself may close.
+    bool Check_BackKeyEvent() override;
 
     void OnBtnBgm();
     void OnBtnSndEff();

@@ -217,6 +217,12 @@ TEST_F(OptionUITest, ShowsTheVersionTheLanguageAndTheAboutPanel) {
     EXPECT_EQ(TextOf(screen.Owner(), "m_tCreditsVersion"), TextData::GameVersion);
     Click(screen.Owner(), "OnBtnCreditsClose");
     EXPECT_FALSE(ActiveAt(screen.Owner(), "CreditsPanel"));
+
+    // The back key closes the panel before the screen.
+    Click(screen.Owner(), "OnBtnCredits");
+    EXPECT_FALSE(screen.Check_BackKeyEvent());
+    EXPECT_FALSE(ActiveAt(screen.Owner(), "CreditsPanel"));
+    EXPECT_TRUE(screen.Check_BackKeyEvent());
 }
 
 TEST_F(OptionUITest, OpensTheLanguageAndHowToPlayPopupsAndClosesWithTheBackAction) {
