@@ -1,7 +1,7 @@
 // From a tap to a built screen: making the stage entry (a boss stage of eleven enemies), the army screen
 // (a full list) and the result screen from their templates, brought in and laid out for the first
-// frame, headless. The first time a template is read it is parsed and cached; the figures are those of
-// every later opening, as in a session of play.
+// frame, headless. "Warm" is every later opening in a session, with templates and sprite sheets cached;
+// "Cold" the first one of a fresh process, which reads and parses them.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -11,7 +11,9 @@
 #include "data/TableLoader.h"
 #include "data/TextData.h"
 #include "engine/core/AppPaths.h"
+#include "engine/render/SpriteSheetCache.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/TemplateLoader.h"
 #include "lobby/LobbyModule.h"
 #include "progress/StageManager.h"
 #include "progress/TestUserDataManager.h"
@@ -42,7 +44,7 @@ TestUserDataManager& Setup() {
     return *players;
 }
 
-void Open(benchmark::State& state, eUI_InfoType kind) {
+void Open(benchmark::State& state, eUI_InfoType kind, bool cold) {
     Setup();
     GameData::Instance().SelectedDungeonData.set_Dungeon(eDungeonType::NORMAL, 4236);
     StageManager::Instance().setStageClear(130.0f);
@@ -56,23 +58,28 @@ void Open(benchmark::State& state, eUI_InfoType kind) {
         ui.release_AllUI();
         PopUpManager::Instance().releaseAllPopUp();
         engine::SceneManager::Instance().Step();
+        if (cold) {
+            engine::TemplateLoader::ResetForTests();
+            engine::SpriteSheetCache::ResetForTests();
+        }
         state.ResumeTiming();
     }
 }
 
 void BM_OpenStageEntry(benchmark::State& state) {
-    Open(state, eUI_InfoType::STAGEINFOENTER);
+    Open(state, eUI_InfoType::STAGEINFOENTER, state.range(0) != 0);
 }
 void BM_OpenArmy(benchmark::State& state) {
-    Open(state, eUI_InfoType::ARMYUNITINFOUI);
+    Open(state, eUI_InfoType::ARMYUNITINFOUI, state.range(0) != 0);
 }
 void BM_OpenResult(benchmark::State& state) {
-    Open(state, eUI_InfoType::RESULT_CLEAR);
+    Open(state, eUI_InfoType::RESULT_CLEAR, state.range(0) != 0);
 }
 
-BENCHMARK(BM_OpenStageEntry)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenArmy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenResult)->Unit(benchmark::kMillisecond);
+// Argument 0: warm, 1: cold.
+BENCHMARK(BM_OpenStageEntry)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenArmy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenResult)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
