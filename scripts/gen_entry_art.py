@@ -391,8 +391,8 @@ def army_unit_info():
         node("m_tPage", rect((120, 24), "bottom", (0, -14)), text("", 18, "#F3E3BC", True)),
     ])
     def caption():
-        return [node("Caption", rect((250, 30), "left", (145, 24)), text("", 22, INK, True, best=True)),
-                node("m_tHint", rect((250, 54), "left", (145, -18)), text("", 16, "#6B4226", False, best=True))]
+        return [node("Caption", rect((230, 30), "left", (135, 24)), text("", 22, INK, True, best=True)),
+                node("m_tHint", rect((230, 56), "left", (135, -18)), text("", 16, "#6B4226", False, best=True))]
     party = node("m_BattleSettingObjs0", rect((-56, 112), "bottomStretch", (0, 72)),
                  image("InsetParchment", sliced=True, raycast=False), children=caption()
                  + [slot("PartySlot%d" % i, "TouchReleaseEmptyUnitSlot", "unit", -150 + i * 96, 0, 90) for i in range(6)])
