@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/StoreError.h"
 #include "progress/UserMain.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/PopupData.h"
@@ -20,12 +21,24 @@ namespace {
 bool s_bCounted = false;
 bool s_bAsked = false;
 
+// The question is a courtesy: a store that cannot take its small values must not stop the game.
+template <class F>
+void Storing(const char* what, F&& write) {
+    try {
+        write();
+    } catch (const engine::StoreError& error) {
+        engine::Log::Error(std::string("the rate-the-game question: cannot store ") + what + ": " +
+                           error.what());
+    }
+}
+
 }  // namespace
 
 void CountRun(engine::KeyValueStore& store) {
     if (s_bCounted) return;
     s_bCounted = true;
-    store.SetInt(kRunAppCountKey, store.GetInt(kRunAppCountKey, 0) + 1);
+    Storing(kRunAppCountKey,
+            [&store] { store.SetInt(kRunAppCountKey, store.GetInt(kRunAppCountKey, 0) + 1); });
 }
 
 bool checkRateOurGame() {
@@ -52,13 +65,15 @@ void Answer(bool rate) {
     if (!user.hasStore()) return;
     engine::KeyValueStore& store = user.store();
     if (rate) {
-        store.SetInt(kRateKey, kRated);
+        Storing(kRateKey, [&store] { store.SetInt(kRateKey, kRated); });
         const std::string url = ProjectPageUrl();
         if (!url.empty() && !engine::Platform::Instance().OpenUrl(url))
             engine::Log::Error(std::string(kLinksPath) +
                                ": \"ProjectPageUrl\" is not an http(s) address: " + url);
     } else {
-        store.SetInt(kRateKey, std::max<std::int64_t>(1, store.GetInt(kRunAppCountKey, 0)));
+        Storing(kRateKey, [&store] {
+            store.SetInt(kRateKey, std::max<std::int64_t>(1, store.GetInt(kRunAppCountKey, 0)));
+        });
     }
 }
 
