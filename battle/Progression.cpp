@@ -29,6 +29,8 @@ using Json = Progression::Json;
 constexpr int kPartySize = 6;
 // Replays that bought nothing before the new stage is tried again all the same.
 constexpr int kIdleReplays = 10;
+// Losses of a new stage in a row, nothing bought between them, before the player goes for coins.
+constexpr int kLossesBeforeReplay = 2;
 constexpr int kSkillSlots = 2;
 // Well past a story battle's 300 s, so that only an end screen ends a run.
 constexpr double kBattleSeconds = 600.0;
@@ -371,6 +373,8 @@ Progression::Summary Career::Play() {
 
     int attempts = 0;
     int idleReplays = 0;
+    // Losses of the new stage since the last purchase or replay.
+    int lossesInARow = 0;
     bool tryTarget = true;
     while (summary_.battles < options_.maxBattles) {
         const bool normal = normalCleared_ < options_.normalStages;
@@ -384,6 +388,7 @@ Progression::Summary Career::Play() {
                 continue;
             }
             ++attempts;
+            ++lossesInARow;
             idleReplays = 0;
         }
         if (attempts >= Progression::kMaxAttempts || Offers().empty()) {
@@ -392,10 +397,13 @@ Progression::Summary Career::Play() {
                                  "-" + std::to_string(target.stageNum());
             break;
         }
-        // Something was bought after the loss: straight back to the new stage. Otherwise coins from the
-        // latest won stage, until they buy something (or, with nothing coming of it, another try).
-        tryTarget = lastBought_;
+        // A first loss may be bad luck, and something bought after a loss may turn it: straight back to
+        // the new stage. Otherwise coins from the latest won stage, until they buy something (or, with
+        // nothing coming of it, another try).
+        if (lastBought_) lossesInARow = 0;
+        tryTarget = lastBought_ || lossesInARow < kLossesBeforeReplay;
         if (tryTarget) continue;
+        lossesInARow = 0;
         const eDungeonType replayDifficulty =
             user.getStageIndex(difficulty) ? difficulty : eDungeonType::NORMAL;
         const std::int32_t latest = user.getStageIndex(replayDifficulty);

@@ -20,8 +20,9 @@
 //    six units bought last; then as cheapest.
 //  - keep: the first six units bought stay the party for good and no other unit is bought; then as
 //    cheapest.
-// A lost new stage is tried again at once when something was bought after the loss; otherwise the
-// player replays the latest won stage for coins until something can be bought. A career ends at the
+// A lost new stage is tried again at once after a first loss or when something was bought after the
+// loss; after a second loss in a row the player replays the latest won stage (an easier one after a
+// lost replay) for coins until something can be bought. A career ends at the
 // last HARD stage asked for, or at a dead end: a new stage lost with nothing left to buy, or tried
 // kMaxAttempts times.
 class Progression {
