@@ -90,6 +90,9 @@ class Career {
     void ApplyChoice() const;
     std::vector<Offer> Offers() const;
     bool Buy(const Offer& offer);
+    // Replays can still make the player stronger: a coin purchase is left, or jewels cover one (jewels
+    // come only from new stars, which a stuck player no longer earns).
+    bool CanGrow() const;
     // Spends by the strategy; the purchases' names.
     std::vector<std::string> Spend();
     double MeanPartyLevel() const;
@@ -195,6 +198,15 @@ std::vector<Offer> Career::Offers() const {
             offers.push_back({Offer::Kind::Skill, eUnitName::NONE, *it, *price, true});
     }
     return offers;
+}
+
+bool Career::CanGrow() const {
+    const UserMain& user = UserMain::Instance();
+    for (const Offer& offer : Offers())
+        if (offer.price.m_ePointType == ePointType::COIN ||
+            user.playerPoint(offer.price.m_ePointType) >= offer.price.m_nAmount)
+            return true;
+    return false;
 }
 
 bool Career::Buy(const Offer& offer) {
@@ -391,7 +403,7 @@ Progression::Summary Career::Play() {
             ++lossesInARow;
             idleReplays = 0;
         }
-        if (attempts >= Progression::kMaxAttempts || Offers().empty()) {
+        if (attempts >= Progression::kMaxAttempts || !CanGrow()) {
             summary_.deadEnd = true;
             summary_.stoppedAt = std::string(EnumName(difficulty)) + " " + std::to_string(target.worldNum()) +
                                  "-" + std::to_string(target.stageNum());

@@ -23,8 +23,8 @@
 // A lost new stage is tried again at once after a first loss or when something was bought after the
 // loss; after a second loss in a row the player replays the latest won stage (an easier one after a
 // lost replay) for coins until something can be bought. A career ends at the
-// last HARD stage asked for, or at a dead end: a new stage lost with nothing left to buy, or tried
-// kMaxAttempts times.
+// last HARD stage asked for, or at a dead end: a new stage lost when no coin purchase is left and the
+// jewels cover none (a stuck player earns no jewels), or tried kMaxAttempts times.
 class Progression {
   public:
     using Json = nlohmann::ordered_json;
@@ -37,7 +37,7 @@ class Progression {
         // HARD stages to clear after NORMAL 5-12 (0: stop at NORMAL 5-12).
         int hardStages = 12;
         // A bound on the whole career.
-        int maxBattles = 2000;
+        int maxBattles = 1500;
         // Stop once this many NORMAL stages are cleared (60: all of them). For short samples.
         int normalStages = 60;
     };
@@ -70,7 +70,7 @@ class Progression {
         Json ToJson() const;
     };
 
-    static constexpr int kMaxAttempts = 60;
+    static constexpr int kMaxAttempts = 300;
     static constexpr int kStagesPerWorld = 12;
     static constexpr int kWorlds = 5;
 

@@ -7,6 +7,7 @@
 #include "battle/BtnSummon.h"
 #include "battle/EnergyGage.h"
 #include "battle/Unit.h"
+#include "data/TableDataManager.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -28,7 +29,7 @@ int SimInputPlayer::PickDearest(const View& view) {
     int best = -1;
     for (int slot = 0; slot < static_cast<int>(view.summons.size()); ++slot) {
         const View::Summon& summon = view.summons[static_cast<std::size_t>(slot)];
-        if (!summon.present || !summon.ready || summon.cost > view.energy) continue;
+        if (!summon.present || !summon.ready || !summon.fights || summon.cost > view.energy) continue;
         if (best < 0 || summon.cost > view.summons[static_cast<std::size_t>(best)].cost) best = slot;
     }
     return best;
@@ -91,6 +92,9 @@ SimInputPlayer::View SimInputPlayer::Read(const BattleManager& manager) {
                        (button->countLimit <= 0 ||
                         manager.GetUnitSpawnAllianceCount(button->unitName) < button->countLimit);
         summon.cost = button->cost;
+        summon.fights =
+            summon.present &&
+            TableDataManager::Instance().get_UnitTable(button->unitName).m_eUnitType != eUnitType::HEAL;
     }
     for (const BtnSkill* button : manager.listScBtnSkill) {
         if (button->slotIndex < 0 || button->slotIndex >= static_cast<int>(view.skills.size())) continue;

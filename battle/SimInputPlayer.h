@@ -10,7 +10,8 @@ class BattleManager;
 // so that the figures of a simulated battle say something about a real one.
 //  - With no enemy in the near 45 % of the field it saves for the next recharge step and takes it as
 //    soon as the energy covers it (the button's cool-down aside).
-//  - Under threat (an enemy in that near stretch) it summons the dearest unit the energy affords now.
+//  - Under threat (an enemy in that near stretch) it summons the dearest fighting unit the energy
+//    affords now (a healer does not stop the enemy).
 //  - Otherwise it summons the party in rotation, waiting for the next unit's energy; a unit that cannot
 //    come now for another reason (its cool-down, its count limit, a cost above the energy cap) is
 //    passed over until its turn comes again.
@@ -29,6 +30,8 @@ class SimInputPlayer {
             // limit, room on the field).
             bool ready = false;
             std::int32_t cost = 0;
+            // Stands in the lane and fights; a healer does not hold enemies back.
+            bool fights = true;
         };
         struct Skill {
             eSkillName name = eSkillName::NONE;

@@ -46,6 +46,11 @@ View Threatened(View view) {
     return view;
 }
 
+View Healer(View view, std::size_t slot) {
+    view.summons[slot].fights = false;
+    return view;
+}
+
 View Cooling(View view, std::size_t slot) {
     view.summons[slot].ready = false;
     return view;
@@ -72,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         SummonCase{"threatSummonsDearestAffordable",
                    Threatened(WithRecharge(Party({6, 20, 15, 30}, 25), true, 20)), 1, false},
         SummonCase{"threatSkipsCoolingDearest", Threatened(Cooling(Party({6, 20, 15}, 25), 1)), 2, false},
+        SummonCase{"threatPassesOverTheHealer", Threatened(Healer(Party({6, 20, 15}, 25), 1)), 2, false},
         SummonCase{"threatWithNothingAffordable", Threatened(Party({30, 45}, 20)), -1, false},
         // Rotation: waits for the next unit's energy rather than taking a cheaper one.
         SummonCase{"rotationWaitsForEnergy", Party({20, 6}, 10), -1, false},
