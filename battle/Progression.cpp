@@ -74,9 +74,9 @@ struct Offer {
     bool isNew = false;
 };
 
-class Career {
+class CareerRun {
   public:
-    Career(const Progression::Options& options, std::ostream* lines) : options_(options), lines_(lines) {}
+    CareerRun(const Progression::Options& options, std::ostream* lines) : options_(options), lines_(lines) {}
 
     Progression::Summary Play();
 
@@ -111,16 +111,16 @@ class Career {
     int replayBack_ = 0;
 };
 
-double Career::Strength(eUnitName name, std::int32_t level) {
+double CareerRun::Strength(eUnitName name, std::int32_t level) {
     return TableDataManager::Instance().get_UnitTable(name).m_nCost * (1.0 + 0.1 * (level - 1));
 }
 
-double Career::Strength(eUnitName name) {
+double CareerRun::Strength(eUnitName name) {
     const UnitData* unit = UserMain::Instance().get_UnitData(name);
     return Strength(name, unit ? unit->level() : 1);
 }
 
-std::vector<eUnitName> Career::Party() const {
+std::vector<eUnitName> CareerRun::Party() const {
     std::vector<eUnitName> party;
     switch (options_.strategy) {
         case Progression::Strategy::Keep:
@@ -141,7 +141,7 @@ std::vector<eUnitName> Career::Party() const {
     return party;
 }
 
-std::vector<eSkillName> Career::Skills() const {
+std::vector<eSkillName> CareerRun::Skills() const {
     std::vector<eSkillName> chosen;
     if (options_.strategy == Progression::Strategy::Keep) {
         chosen.assign(skills_.begin(), skills_.begin() + std::min<std::size_t>(skills_.size(), kSkillSlots));
@@ -152,13 +152,13 @@ std::vector<eSkillName> Career::Skills() const {
     return chosen;
 }
 
-void Career::ApplyChoice() const {
+void CareerRun::ApplyChoice() const {
     UserMain& user = UserMain::Instance();
     user.set_PartyInfo(Party());
     user.set_SkillInfo(Skills());
 }
 
-std::vector<Offer> Career::Offers() const {
+std::vector<Offer> CareerRun::Offers() const {
     const UserMain& user = UserMain::Instance();
     const TableDataManager& tables = TableDataManager::Instance();
     std::vector<Offer> offers;
@@ -200,7 +200,7 @@ std::vector<Offer> Career::Offers() const {
     return offers;
 }
 
-bool Career::CanGrow() const {
+bool CareerRun::CanGrow() const {
     const UserMain& user = UserMain::Instance();
     for (const Offer& offer : Offers())
         if (offer.price.m_ePointType == ePointType::COIN ||
@@ -209,7 +209,7 @@ bool Career::CanGrow() const {
     return false;
 }
 
-bool Career::Buy(const Offer& offer) {
+bool CareerRun::Buy(const Offer& offer) {
     UserMain& user = UserMain::Instance();
     switch (offer.kind) {
         case Offer::Kind::Unit:
@@ -245,7 +245,7 @@ std::string OfferName(const Offer& offer) {
     return {};
 }
 
-std::vector<std::string> Career::Spend() {
+std::vector<std::string> CareerRun::Spend() {
     const UserMain& user = UserMain::Instance();
     std::vector<std::string> bought;
     const auto affordable = [&user](const Offer& offer) {
@@ -274,7 +274,7 @@ std::vector<std::string> Career::Spend() {
     return bought;
 }
 
-double Career::MeanPartyLevel() const {
+double CareerRun::MeanPartyLevel() const {
     const UserMain& user = UserMain::Instance();
     double sum = 0.0;
     int count = 0;
@@ -286,7 +286,7 @@ double Career::MeanPartyLevel() const {
     return count ? sum / count : 0.0;
 }
 
-Json Career::PartyJson() const {
+Json CareerRun::PartyJson() const {
     const UserMain& user = UserMain::Instance();
     Json party = Json::array();
     for (const eUnitName name : user.get_PartyInfo())
@@ -295,7 +295,7 @@ Json Career::PartyJson() const {
     return party;
 }
 
-Json Career::SkillsJson() const {
+Json CareerRun::SkillsJson() const {
     const UserMain& user = UserMain::Instance();
     Json skills = Json::array();
     for (const eSkillName name : user.get_SkillInfo())
@@ -304,7 +304,7 @@ Json Career::SkillsJson() const {
     return skills;
 }
 
-bool Career::PlayBattle(eDungeonType difficulty, StageData stage, bool replay) {
+bool CareerRun::PlayBattle(eDungeonType difficulty, StageData stage, bool replay) {
     UserMain& user = UserMain::Instance();
     const int number = summary_.battles + 1;
     SimScenario scenario;
@@ -372,7 +372,7 @@ bool Career::PlayBattle(eDungeonType difficulty, StageData stage, bool replay) {
     return won;
 }
 
-Progression::Summary Career::Play() {
+Progression::Summary CareerRun::Play() {
     summary_.worlds.resize(Progression::kWorlds);
     engine::MemoryKeyValueStore store;
     UserMain::releasePlayerData();
@@ -478,6 +478,77 @@ bool Progression::StrategyFromName(std::string_view name, Strategy& strategy) {
     return false;
 }
 
+std::vector<std::string> Progression::CurveFaults(const std::vector<Career>& careers, int worlds) {
+    constexpr double kMaxReplayShare = 0.30;
+    constexpr double kMaxWorldReplayShare = 0.40;
+    constexpr int kMinBattles = 150;
+    constexpr int kMaxBattles = 250;
+    constexpr double kMaxLevelStep = 2.0;
+    constexpr double kWorldOneLevel = 3.0;
+    constexpr int kOpenerMatch = 9;
+    constexpr double kMinTwoStarShare = 0.60;
+    const auto share = [](int part, int whole) { return whole ? static_cast<double>(part) / whole : 0.0; };
+    const auto percent = [](double value) {
+        return std::to_string(static_cast<int>(std::lround(value * 100))) + " %";
+    };
+
+    std::vector<std::string> faults;
+    const std::size_t stages = static_cast<std::size_t>(worlds * kStagesPerWorld);
+    std::vector<double> levels(stages, 0.0);
+    int measured = 0;
+    int firstClears = 0;
+    int twoStars = 0;
+    for (const Career& career : careers) {
+        const Summary& summary = career.summary;
+        const std::string name(StrategyName(career.strategy));
+        if (summary.deadEnd) faults.push_back(name + ": a dead end at " + summary.stoppedAt);
+        if (career.strategy == Strategy::Keep) continue;
+        int battles = 0;
+        int replays = 0;
+        for (int w = 0; w < worlds && w < static_cast<int>(summary.worlds.size()); ++w) {
+            const Summary::World& world = summary.worlds[static_cast<std::size_t>(w)];
+            battles += world.battles;
+            replays += world.replays;
+            firstClears += world.firstClears;
+            twoStars += world.twoStarClears;
+            if (share(world.replays, world.battles) > kMaxWorldReplayShare)
+                faults.push_back(name + ": world " + std::to_string(w + 1) + " is " +
+                                 percent(share(world.replays, world.battles)) + " replays");
+        }
+        if (share(replays, battles) > kMaxReplayShare)
+            faults.push_back(name + ": " + percent(share(replays, battles)) + " replays");
+        if (worlds == kWorlds &&
+            (summary.battlesToNormalEnd < kMinBattles || summary.battlesToNormalEnd > kMaxBattles))
+            faults.push_back(name + ": NORMAL 5-12 after " + std::to_string(summary.battlesToNormalEnd) +
+                             " battles");
+        if (summary.clearLevels.size() < stages) continue;
+        for (std::size_t i = 0; i < stages; ++i) levels[i] += summary.clearLevels[i];
+        ++measured;
+    }
+    if (measured) {
+        for (double& level : levels) level /= measured;
+        const auto stageName = [](std::size_t i) {
+            return std::to_string(i / kStagesPerWorld + 1) + "-" + std::to_string(i % kStagesPerWorld + 1);
+        };
+        for (std::size_t i = 1; i < stages; ++i)
+            if (levels[i] - levels[i - 1] > kMaxLevelStep + 1e-9)
+                faults.push_back("NORMAL " + stageName(i) + " asks " +
+                                 std::to_string(levels[i] - levels[i - 1]) +
+                                 " levels more than the stage before");
+        for (std::size_t w = 1; w < static_cast<std::size_t>(worlds); ++w) {
+            const std::size_t opener = w * kStagesPerWorld;
+            const std::size_t match = (w - 1) * kStagesPerWorld + kOpenerMatch - 1;
+            if (levels[opener] + 1e-9 < levels[match])
+                faults.push_back("NORMAL " + stageName(opener) + " asks less than " + stageName(match));
+        }
+        if (levels[kStagesPerWorld - 1] < kWorldOneLevel)
+            faults.push_back("world 1 asks only level " + std::to_string(levels[kStagesPerWorld - 1]));
+    }
+    if (firstClears > 0 && share(twoStars, firstClears) < kMinTwoStarShare)
+        faults.push_back(percent(share(twoStars, firstClears)) + " of first clears earn 2 stars or more");
+    return faults;
+}
+
 std::string_view Progression::StrategyName(Strategy strategy) {
     switch (strategy) {
         case Strategy::Cheapest:
@@ -491,12 +562,15 @@ std::string_view Progression::StrategyName(Strategy strategy) {
 }
 
 Progression::Summary Progression::Run(const Options& options, std::ostream* lines) {
-    Career career(options, lines);
+    CareerRun career(options, lines);
     Summary summary = career.Play();
     if (lines) {
         Json json = summary.ToJson();
         json["strategy"] = StrategyName(options.strategy);
         json["seed"] = options.seed;
+        // This career alone against the curve's bounds (the level curve is meant as a mean of careers).
+        if (options.normalStages == kWorlds * kStagesPerWorld)
+            json["curveFaults"] = CurveFaults({{options.strategy, summary}}, kWorlds);
         *lines << json.dump() << '\n';
         lines->flush();
     }

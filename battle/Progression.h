@@ -83,6 +83,22 @@ class Progression {
     // goes to `lines` when given.
     static Summary Run(const Options& options, std::ostream* lines);
 
+    // The designed curve's bounds, checked on careers of the first `worlds` NORMAL worlds (5: the whole
+    // of NORMAL, where the battle count to NORMAL 5-12 is checked too):
+    //  - no career ends at a dead end;
+    //  - cheapest and newest careers: at most 30 % replays in all, 40 % in any world, and 150 to 250
+    //    battles to NORMAL 5-12;
+    //  - the party level of each first clear, averaged over the cheapest and newest careers, rises by at
+    //    most 2 from one stage to the next; each world's opener asks at least the level of the world
+    //    before's stage 9; world 1's last stage asks at least level 3;
+    //  - at least 60 % of the first clears of cheapest and newest careers earn 2 stars or more.
+    // One line for each bound a career or the sample breaks; none when the curve holds.
+    struct Career {
+        Strategy strategy = Strategy::Cheapest;
+        Summary summary;
+    };
+    static std::vector<std::string> CurveFaults(const std::vector<Career>& careers, int worlds);
+
     // lanehold-sim progression [--seed N] [--strategy NAME] [--out FILE]: 0 when the career was played,
     // 1 with one message on `err` when the options, the resources or the output file cannot be used.
     static int Command(const std::vector<std::string>& args, std::ostream& err);

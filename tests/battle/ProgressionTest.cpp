@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,6 +159,115 @@ TEST(ProgressionStrategy, NamesRoundTrip) {
     Progression::Strategy unchanged = Progression::Strategy::Keep;
     EXPECT_FALSE(Progression::StrategyFromName("cheap", unchanged));
     EXPECT_EQ(unchanged, Progression::Strategy::Keep);
+}
+
+}  // namespace
+
+namespace {
+
+// A career whose every figure is inside the bounds, for the cases below to break one at a time.
+Progression::Career Within(Progression::Strategy strategy) {
+    Progression::Career career;
+    career.strategy = strategy;
+    Progression::Summary& summary = career.summary;
+    summary.worlds.resize(5, Progression::Summary::World{40, 8, 12, 9});
+    summary.battlesToNormalEnd = 200;
+    for (int i = 0; i < 60; ++i) summary.clearLevels.push_back(1.0 + i * 0.35);
+    return career;
+}
+
+struct FaultCase {
+    std::string name;
+    std::function<void(std::vector<Progression::Career>&)> change;
+    int worlds;
+    std::string fault;
+};
+
+class ProgressionCurveFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(ProgressionCurveFaults, NamesTheBoundABreaks) {
+    std::vector<Progression::Career> careers{Within(Progression::Strategy::Cheapest),
+                                             Within(Progression::Strategy::Newest),
+                                             Within(Progression::Strategy::Keep)};
+    ASSERT_TRUE(Progression::CurveFaults(careers, 5).empty());
+    GetParam().change(careers);
+    const std::vector<std::string> faults = Progression::CurveFaults(careers, GetParam().worlds);
+    if (GetParam().fault.empty()) {
+        EXPECT_TRUE(faults.empty()) << faults.front();
+        return;
+    }
+    ASSERT_EQ(faults.size(), 1u) << (faults.empty() ? std::string("none") : faults.back());
+    EXPECT_EQ(faults.front(), GetParam().fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgressionCurveFaults,
+    ::testing::Values(FaultCase{"deadEnd",
+                                [](auto& c) {
+                                    c[2].summary.deadEnd = true;
+                                    c[2].summary.stoppedAt = "NORMAL 5-12";
+                                },
+                                5, "keep: a dead end at NORMAL 5-12"},
+                      FaultCase{"worldReplays", [](auto& c) { c[0].summary.worlds[2].replays = 17; }, 5,
+                                "cheapest: world 3 is 43 % replays"},
+                      FaultCase{"replays",
+                                [](auto& c) {
+                                    for (auto& world : c[1].summary.worlds) world.replays = 13;
+                                },
+                                5, "newest: 33 % replays"},
+                      // Keep is held to the dead end only.
+                      FaultCase{"keepMayReplay",
+                                [](auto& c) {
+                                    for (auto& world : c[2].summary.worlds) world.replays = 30;
+                                    c[2].summary.battlesToNormalEnd = 90;
+                                },
+                                5, ""},
+                      FaultCase{"tooFewBattles", [](auto& c) { c[0].summary.battlesToNormalEnd = 149; }, 5,
+                                "cheapest: NORMAL 5-12 after 149 battles"},
+                      FaultCase{"tooManyBattles", [](auto& c) { c[1].summary.battlesToNormalEnd = 251; }, 5,
+                                "newest: NORMAL 5-12 after 251 battles"},
+                      // A sample of world 1 does not reach NORMAL 5-12.
+                      FaultCase{"battlesOnlyForTheWhole",
+                                [](auto& c) { c[0].summary.battlesToNormalEnd = 15; }, 1, ""},
+                      FaultCase{"levelStep",
+                                [](auto& c) {
+                                    for (auto* career : {&c[0], &c[1]})
+                                        for (std::size_t i = 30; i < 60; ++i)
+                                            career->summary.clearLevels[i] += 2.0;
+                                },
+                                5, "NORMAL 3-7 asks 2.350000 levels more than the stage before"},
+                      FaultCase{"opener",
+                                [](auto& c) {
+                                    for (auto* career : {&c[0], &c[1]}) career->summary.clearLevels[24] = 7.9;
+                                },
+                                5, "NORMAL 3-1 asks less than 2-9"},
+                      FaultCase{"worldOneTooEasy",
+                                [](auto& c) {
+                                    for (auto* career : {&c[0], &c[1]})
+                                        for (std::size_t i = 0; i < 12; ++i)
+                                            career->summary.clearLevels[i] = 1.0 + i * 0.1;
+                                },
+                                1, "world 1 asks only level 2.100000"},
+                      FaultCase{"stars",
+                                [](auto& c) {
+                                    for (auto& world : c[0].summary.worlds) world.twoStarClears = 5;
+                                    for (auto& world : c[1].summary.worlds) world.twoStarClears = 8;
+                                },
+                                5, "54 % of first clears earn 2 stars or more"}),
+    [](const auto& info) { return info.param.name; });
+
+// World 1 of NORMAL, played by every strategy: a new player's first world must keep to the curve's
+// bounds. A whole career per strategy is a designer's run (lanehold-sim progression); this sample stays
+// within CI's time.
+TEST_F(ProgressionTest, WorldOneKeepsToTheCurve) {
+    std::vector<Progression::Career> careers;
+    for (const Progression::Strategy strategy :
+         {Progression::Strategy::Cheapest, Progression::Strategy::Newest, Progression::Strategy::Keep})
+        careers.push_back({strategy, Progression::Run(Short(strategy, 12), nullptr)});
+    for (const Progression::Career& career : careers)
+        EXPECT_EQ(career.summary.firstClears, 12) << Progression::StrategyName(career.strategy);
+    const std::vector<std::string> faults = Progression::CurveFaults(careers, 1);
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
 }  // namespace
