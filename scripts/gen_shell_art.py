@@ -58,17 +58,20 @@ PALETTE = {
 def shield_outline(cx, cy, w, h, n=24):
     """A heater shield: a straight top, sides that curve into a point at the bottom."""
     top = cy + h * 0.5
-    out = [(cx - w / 2, top), (cx + w / 2, top)]
+    straight = h * 0.42
+    out = [(cx - w / 2, top), (cx + w / 2, top), (cx + w / 2, top - straight)]
+    # The right side curves from the end of its straight part into the point: a quarter ellipse
+    # pulled towards the point, so the shield stays broad and ends sharp.
+    rest = h - straight
     for i in range(1, n + 1):
-        t = i / n
-        # Right side from the top corner down to the point.
-        x = cx + w / 2 * math.cos(t * math.pi / 2) ** 0.8
-        y = top - h * 0.38 * t - h * 0.62 * (t ** 2.2)
+        a = (math.pi / 2) * i / n
+        x = cx + (w / 2) * math.cos(a) ** 1.35
+        y = top - straight - rest * math.sin(a) ** 1.1
         out.append((x, y))
-    for i in range(n - 1, 0, -1):
-        x, y = out[i + 1]
+    right = out[1:]
+    for x, y in reversed(right[:-1]):
         out.append((2 * cx - x, y))
-    return out
+    return out[:1] + out[1:]
 
 
 def crenels(x, y, w, count, size):
@@ -204,7 +207,7 @@ def lettering(text, cx, base, height, arc):
     gap = 14
     total = sum(w for _, w in cells) + gap * (len(cells) - 1)
     x = cx - total * s / 2
-    layers = [("@ink", 30), ("@goldDeep", 22), ("@gold", 15)]
+    layers = [("@ink", 40), ("@goldDeep", 30), ("@gold", 21)]
     strokes = []
     for (lines, w) in cells:
         mid = x + w * s / 2
@@ -255,7 +258,7 @@ def banner(cx, cy, w, h, arc):
 def logo():
     W, H = 720, 560
     shapes = []
-    shapes += emblem(W / 2, 330, 300, 330)
+    shapes += emblem(W / 2, 340, 320, 340)
     shapes += banner(W / 2, 118, 600, 112, 26)
     shapes += lettering("LANEHOLD", W / 2, 84, 70, 26)
     return {"name": "Logo", "size": [W, H], "shapes": shapes}
