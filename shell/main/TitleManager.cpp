@@ -146,7 +146,8 @@ void TitleManager::LoadTable(int index, const std::string& resource) {
     if (!rows) {
         const std::string path = "JsonData/" + resource;
         throw engine::ResourceError(path, engine::Resources::Instance().FullPath(path),
-                                    "the table is missing or is not a JSON array");
+                                    path + " (" + engine::Resources::Instance().FullPath(path).string() +
+                                        "): the table is missing or is not a JSON array");
     }
     TableDataManager::Instance().loadData(index, *rows, "JsonData/" + resource);
 }

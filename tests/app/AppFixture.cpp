@@ -84,6 +84,14 @@ void AppTest::SetUp() {
     ResetEverything();
 }
 
+void AppTest::NewProcess() {
+    engine::SceneManager::ResetForTests();
+    engine::Scheduler::ResetForTests();
+    app.reset();
+    headless.reset();
+    ResetEverything();
+}
+
 void AppTest::TearDown() {
     engine::SceneManager::ResetForTests();
     engine::Scheduler::ResetForTests();

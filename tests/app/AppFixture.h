@@ -42,6 +42,9 @@ class AppTest : public ::testing::Test {
     }
     BattleManager& Manager() const;
 
+    // As a new process would start: the app and every registry gone, the data folder kept.
+    void NewProcess();
+
   private:
     GameApp& MakeAny(GameOptions options);
 

@@ -21,8 +21,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/storage/StoreError.h"
 #include "shell/ui/SoundClipTable.h"
 #include "tests/common/TempDir.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -449,6 +453,39 @@ TEST_F(SoundManagerTest, WhirlwindPlaysAtOnceThenEveryTwoPointTwoSecondsOfGameTi
     EXPECT_FALSE(sound.IsWhirlwindPlaying());
     for (int i = 0; i < 200; ++i) Frame();
     EXPECT_EQ(PlaysOf("Buttonskill_whirlwind_move"), 4);
+}
+
+// A save whose music switch a careless tool wrote as "abc": reading it fails. The manager must not keep
+// that store, because its owner frees it after the failure; it goes on with the store it had.
+TEST_F(SoundManagerTest, AStoreThatCannotBeReadIsNotAdopted) {
+    lhtest::TempDir dir;
+    const std::filesystem::path file = dir / "prefs.sqlite3";
+    { engine::SqliteKeyValueStore create(file); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "INSERT INTO prefs VALUES('SoundBGMKey', 'int', 'abc')", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+
+    SoundManager& sound = SoundManager::Instance();
+    engine::KeyValueStore* before = &sound.Store();
+    {
+        auto damaged = std::make_unique<engine::SqliteKeyValueStore>(file);
+        ASSERT_THROW(damaged->GetInt(TextData::SoundBGMKey), engine::StoreError);
+        EXPECT_FALSE(sound.SetStore(damaged.get()));
+        EXPECT_EQ(&sound.Store(), before);
+    }
+    // The damaged store is gone; the switches still work on the manager's own.
+    sound.ChangeBgmOptionKey();
+    EXPECT_FALSE(sound.IsSoundBgOn());
+    EXPECT_EQ(sound.Store().GetInt(TextData::SoundBGMKey), 0);
+    // A good store is adopted.
+    engine::MemoryKeyValueStore good;
+    EXPECT_TRUE(sound.SetStore(&good));
+    EXPECT_EQ(&sound.Store(), &good);
+    EXPECT_TRUE(sound.IsSoundBgOn());
+    sound.SetStore(nullptr);
 }
 
 }  // namespace
