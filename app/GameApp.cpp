@@ -21,6 +21,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "progress/SaveDataError.h"
 #include "progress/TestPlayerError.h"
 #include "progress/TestUserDataManager.h"
 #include "progress/UserMain.h"
@@ -206,6 +207,14 @@ int GameApp::RunScript(std::ostream& out, std::ostream& err) {
     if (windowOpen_) return backend_.RunScript(options_.script, out, err, GameScript::AddCommands);
     engine::HeadlessBackend headless(options_.width, options_.height);
     return headless.RunScript(options_.script, out, err, GameScript::AddCommands);
+}
+
+std::string GameApp::Describe(const std::exception& error) const {
+    std::string message = error.what();
+    const auto* sqlite = dynamic_cast<const engine::SqliteKeyValueStore*>(store_.get());
+    if (sqlite && dynamic_cast<const SaveDataError*>(&error))
+        message += " (in the save store " + sqlite->Path().string() + ", which was left as it was)";
+    return message;
 }
 
 void GameApp::ShowError(const std::string& message) {

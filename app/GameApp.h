@@ -53,6 +53,9 @@ class GameApp : public BattleHost {
     int RunScript(std::ostream& out, std::ostream& err);
     // A plain error screen in the window until it is closed (nothing without a window).
     void ShowError(const std::string& message);
+    // The message of an error that stops the game, with the save store's file when the store is what
+    // failed.
+    std::string Describe(const std::exception& error) const;
 
     // A picked battle; false (nothing changes) when the tables have no such stage.
     bool StartBattle(const StagePicker::Choice& choice, std::string& error);

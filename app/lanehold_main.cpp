@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         // A bad resource, a damaged save or a store that fails: its message names the file and the row.
         // The player sees it in the window too.
-        std::fprintf(stderr, "lanehold: %s\n", e.what());
-        app.ShowError(e.what());
+        const std::string message = app.Describe(e);
+        std::fprintf(stderr, "lanehold: %s\n", message.c_str());
+        app.ShowError(message);
         return 1;
     }
 }
