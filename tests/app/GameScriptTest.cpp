@@ -6,6 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "battle/BattleScene.h"
+#include "data/GameData.h"
+#include "data/StageData.h"
 #include "engine/backend/ScriptRunner.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
@@ -13,7 +16,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "progress/SaveTool.h"
+#include "progress/StageManager.h"
+#include "progress/UserMain.h"
 #include "shell/main/GameScript.h"
+#include "shell/ui/UIHooks.h"
+#include "shell/ui/UIManager.h"
 #include "tests/app/AppFixture.h"
 
 namespace {
@@ -145,6 +152,46 @@ TEST_F(GameScriptTest, ScriptCommandsRefuseWhatTheyCannotDo) {
     EXPECT_TRUE(GameScript::Autoplay());
     Run("autoplay none");
     EXPECT_FALSE(GameScript::Autoplay());
+}
+
+}  // namespace
+
+namespace {
+
+// A battle entered as the stage entry screen enters it plays on the saved record and stores its result.
+TEST_F(GameScriptTest, ABattleOfTheGamePlaysOnTheSavedRecordAndRecordsItsResult) {
+    Launch("en", "de");
+    Run("wait 4.5");
+    Run("tap Canvas/GDPRPOP/btn_OK");
+    Run("wait 4.5");
+    nlohmann::json state = State();
+    if (state["main"] == "INTRO") {
+        const std::string skip = IntroSkipPath();
+        ASSERT_FALSE(skip.empty());
+        Run("tap " + skip);
+        Run("wait 1");
+    }
+    ASSERT_EQ(State()["main"], "MENU");
+    const std::int32_t stage = StageData(1, 1).stageIndex();
+    EXPECT_EQ(UserMain::Instance().get_StageStarNum(eDungeonType::NORMAL, stage), 0);
+    // What the stage entry screen does on its start button.
+    UIManager::Instance().Dismiss_AllUI();
+    GameData::Instance().SelectedDungeonData.set_Dungeon(eDungeonType::NORMAL, stage);
+    StageManager::Instance().InitStageData(stage);
+    engine::SceneManager::Instance().LoadScene(BattleScene::kSceneName);
+    UIHooks::Instance().mainControl->set_State(eMainState::GAME);
+    Run("autoplay greedy");
+    Run("wait 1");
+    state = State();
+    EXPECT_EQ(state["main"], "GAME");
+    EXPECT_FALSE(state["battle"].is_null());
+    // The greedy player wins the first stage and answers the win screen; the game comes back.
+    for (int i = 0; i < 60 && State()["main"] == "GAME"; ++i) Run("wait 5");
+    state = State();
+    EXPECT_EQ(state["main"], "MENU");
+    EXPECT_TRUE(state["battle"].is_null());
+    EXPECT_GT(UserMain::Instance().get_StageStarNum(eDungeonType::NORMAL, stage), 0);
+    EXPECT_NE(Show().find("\"StageStarNum\""), std::string::npos);
 }
 
 }  // namespace
