@@ -206,3 +206,26 @@ TEST_F(MainTest, BattleStatesSetTheTimeScaleAndComeBackToTheLobby) {
 }
 
 }  // namespace
+
+namespace {
+
+// The language popup answers by choosing a language and restarting from inside its own answer.
+TEST_F(MainTest, ARestartFromInsideAPopupsAnswer) {
+    ToLobby();
+    auto data = std::make_shared<PopupData>(PopupType::CHOICE, "Language", "Deutsch?",
+                                            [this](PopResult result, const std::any&) {
+                                                if (result != PopResult::YES) return;
+                                                TheMain().setLanguage(eLanguage::de);
+                                                TheMain().restartGame();
+                                            });
+    PopUpManager::Instance().addPopDialog(PopUpUI::NORMALPOP, data);
+    Step();
+    Top()->TouchYesButton();
+    Step(2);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(State(), eMainState::MENU);
+    EXPECT_EQ(TheMain().language(), eLanguage::de);
+    EXPECT_EQ(store.GetInt("LanguageCode"), EnumToInt(eLanguage::de));
+}
+
+}  // namespace
