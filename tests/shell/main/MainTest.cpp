@@ -11,6 +11,7 @@
 #include "shell/main/Main.h"
 #include "shell/main/ShellLinks.h"
 #include "shell/main/TitleManager.h"
+#include "shell/ui/NormalPopControl.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/PopupControl.h"
 #include "shell/ui/PopupData.h"
@@ -226,6 +227,30 @@ TEST_F(MainTest, ARestartFromInsideAPopupsAnswer) {
     EXPECT_EQ(State(), eMainState::MENU);
     EXPECT_EQ(TheMain().language(), eLanguage::de);
     EXPECT_EQ(store.GetInt("LanguageCode"), EnumToInt(eLanguage::de));
+}
+
+}  // namespace
+
+namespace {
+
+// Back on the result screen opens the queued unlock notice and closes the result screen in the same
+// press; the endless-mode notice waits for the lobby screen.
+TEST_F(MainTest, BackOnTheResultScreenOpensTheQueuedNotices) {
+    Overlay(
+        {{"UI/Result/Result_Clear.json",
+          R"({"name": "Result_Clear", "components": [{"type": "Rect", "anchor": "stretch", "size": [0, 0]}]})"},
+         {"UI/Popup/UNLOCKINFOPOP.json", R"({"prefab": "UI/Popup/NORMALPOP", "name": "UNLOCKINFOPOP"})"}});
+    PopUpManager::RegisterPopup<NormalPopControl>(PopUpUI::UNLOCKINFOPOP);
+    ToLobby();
+    ASSERT_NE(UIManager::Instance().addUIMenu(eUI_InfoType::RESULT_CLEAR), nullptr);
+    PopUpManager::AddPopupSaveQueue(PopUpUI::ENDLESSUNLOCKPOP, nullptr);
+    PopUpManager::AddPopupSaveQueue(PopUpUI::UNLOCKINFOPOP, nullptr);
+    Back();
+    EXPECT_EQ(Popups(), std::vector<PopUpUI>{PopUpUI::UNLOCKINFOPOP});
+    EXPECT_EQ(Screens(), std::vector<eUI_InfoType>{eUI_InfoType::LOBBY_MENU});
+    const auto& queue = GameData::Instance().PopupSaveQueue;
+    EXPECT_EQ(queue.size(), 1u);
+    EXPECT_TRUE(queue.contains(PopUpUI::ENDLESSUNLOCKPOP));
 }
 
 }  // namespace
