@@ -488,4 +488,59 @@ TEST_F(SoundManagerTest, AStoreThatCannotBeReadIsNotAdopted) {
     sound.SetStore(nullptr);
 }
 
+// A store on a file the game may read but not write (a read-only save folder): every write fails.
+class ReadOnlyStore final : public engine::KeyValueStore {
+  public:
+    bool HasKey(std::string_view key) const override { return values.HasKey(key); }
+    std::optional<engine::ValueType> TypeOf(std::string_view key) const override {
+        return values.TypeOf(key);
+    }
+    std::int64_t GetInt(std::string_view key, std::int64_t fallback) const override {
+        return values.GetInt(key, fallback);
+    }
+    double GetFloat(std::string_view key, double fallback) const override {
+        return values.GetFloat(key, fallback);
+    }
+    std::string GetString(std::string_view key, std::string_view fallback) const override {
+        return values.GetString(key, fallback);
+    }
+    void SetInt(std::string_view, std::int64_t) override { Refuse(); }
+    void SetFloat(std::string_view, double) override { Refuse(); }
+    void SetString(std::string_view, std::string_view) override { Refuse(); }
+    void DeleteKey(std::string_view) override { Refuse(); }
+    void DeleteAll() override { Refuse(); }
+    std::vector<std::string> Keys() const override { return values.Keys(); }
+    void Save() override {}
+    void BeginTransaction() override {}
+    void Commit() override {}
+    void Rollback() override {}
+    bool InTransaction() const override { return false; }
+
+    engine::MemoryKeyValueStore values;
+
+  private:
+    [[noreturn]] static void Refuse() {
+        throw engine::StoreError("prefs.sqlite3", "attempt to write a readonly database");
+    }
+};
+
+TEST_F(SoundManagerTest, AReadOnlyStoreWithoutTheSwitchesIsNotAdopted) {
+    SoundManager& sound = SoundManager::Instance();
+    engine::KeyValueStore* before = &sound.Store();
+    {
+        ReadOnlyStore readOnly;
+        EXPECT_FALSE(sound.SetStore(&readOnly));
+        EXPECT_EQ(&sound.Store(), before);
+    }
+    sound.ChangeSndEffOptionKey();
+    EXPECT_FALSE(sound.IsSoundEffOn());
+    // With both switches already there, reading alone succeeds: the store is adopted.
+    ReadOnlyStore complete;
+    complete.values.SetInt(TextData::SoundBGMKey, 1);
+    complete.values.SetInt(TextData::SoundEffectKey, 1);
+    EXPECT_TRUE(sound.SetStore(&complete));
+    EXPECT_TRUE(sound.IsSoundEffOn());
+    sound.SetStore(nullptr);
+}
+
 }  // namespace
