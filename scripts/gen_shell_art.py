@@ -151,8 +151,8 @@ def sword(x0, y0, x1, y1, width):
 def emblem(cx, cy, w, h, with_swords=True):
     shapes = []
     if with_swords:
-        shapes += sword(cx - w * 0.78, cy + h * 0.62, cx + w * 0.62, cy - h * 0.62, 18)
-        shapes += sword(cx + w * 0.78, cy + h * 0.62, cx - w * 0.62, cy - h * 0.62, 18)
+        shapes += sword(cx + w * 0.55, cy - h * 0.55, cx - w * 0.86, cy + h * 0.66, 26)
+        shapes += sword(cx - w * 0.55, cy - h * 0.55, cx + w * 0.86, cy + h * 0.66, 26)
     outline = shield_outline(cx, cy, w, h)
     shapes.append({"polygon": pts(outline, 0, -6), "fill": "#00000040"})
     shapes.append({"polygon": pts(outline), "fill": lin(cx, cy + h / 2, cx, cy - h / 2,
