@@ -50,11 +50,9 @@ Main* FindInScenes() {
     return nullptr;
 }
 
-// The layers' registrations are made once per process: the classes do not change with a restart.
-void RegisterLayersOnce() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+// The layers' classes, registered when the controller starts (a restart keeps them; registering again
+// changes nothing).
+void RegisterLayers() {
     TitlePopups::Register();
     LobbyModule::Register();
     ShellScreens::Register();
@@ -109,7 +107,7 @@ void Main::StartUp() {
     scenes.KeepAcrossLoads(*root);
     m_pDontDestroy = engine::NodeHandle(root);
     RegisterHooks();
-    RegisterLayersOnce();
+    RegisterLayers();
     MainScenes::RegisterLobbyScene();
     m_nLoadedListener = scenes.AddLoadedListener([this](engine::Scene&) { OnSceneLoaded(); });
 
