@@ -267,6 +267,12 @@ constexpr TextRequirement kRequirements[] = {
     {{TextType::EtcPopupText, 12}, 0, false, "how-to-play page 6"},
     {{TextType::EtcPopupText, 13}, 0, false, "how-to-play page 7"},
     {{TextType::EtcPopupText, 14}, 0, false, "more games title"},
+    // The game agreement popup of the title
+    {{TextType::EtcPopupText, 64}, 0, false, "game agreement: title"},
+    {{TextType::EtcPopupText, 65}, 0, false, "game agreement: message"},
+    {{TextType::EtcPopupText, 66}, 0, false, "game agreement: reminders choice"},
+    {{TextType::EtcPopupText, 67}, 0, false, "game agreement: agree button"},
+    {{TextType::EtcPopupText, 68}, 0, false, "game agreement: terms and privacy link"},
     // EtcPopupText: the how-to-play page headings
     {{TextType::EtcPopupText, 96}, 0, false, "how-to-play heading 1: summon"},
     {{TextType::EtcPopupText, 97}, 0, false, "how-to-play heading 2: energy and recharge"},
