@@ -21,6 +21,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/TemplateLoader.h"
 #include "lobby/LobbyModule.h"
+#include "lobby/RateOurGame.h"
 #include "progress/UserMain.h"
 #include "shell/main/DeviceLanguage.h"
 #include "shell/main/LoadingUIControl.h"
@@ -236,9 +237,9 @@ void Main::set_State(eMainState state) {
             BackToLobby(true);
             break;
         case eMainState::GAMECLEAR:
-            // The rate-the-game question would be queued here by the platform services; the desktop
-            // has no store to rate in.
             BackToLobby(false);
+            // Queued behind the result screen; its answer leads to the game's own page.
+            RateOurGame::checkRateOurGame();
             break;
         case eMainState::None:
         case eMainState::INIT:

@@ -31,7 +31,8 @@ ShellLinks ShellLinks::Load() {
     ShellLinks links;
     const std::pair<const char*, std::string*> keys[] = {{"storePage", &links.storePage},
                                                          {"supportPage", &links.supportPage},
-                                                         {"consentPage", &links.consentPage}};
+                                                         {"consentPage", &links.consentPage},
+                                                         {"projectPage", &links.projectPage}};
     for (const auto& [key, out] : keys) {
         const auto it = json.find(key);
         if (it == json.end() || !it->is_string()) Fail(std::string("\"") + key + "\" must be a web address");

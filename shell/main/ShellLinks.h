@@ -12,6 +12,8 @@ struct ShellLinks {
     std::string storePage;
     std::string supportPage;
     std::string consentPage;
+    // The game's own page, where the rate-the-game answer leads.
+    std::string projectPage;
 
     // Read once and kept. A missing or malformed setting throws engine::ResourceError naming the file
     // and the key; an address that is not http(s) is refused the same way.
