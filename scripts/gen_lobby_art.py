@@ -424,6 +424,9 @@ def top_bar():
         icon_button("TouchBtnGameCenter", [-30, 0], "IconGameCenter", size=54, icon_size=36, anchor="right"),
         icon_button("TouchBtnAchivement", [-92, 0], "IconTrophy", size=54, icon_size=34, anchor="right"),
         icon_button("TouchBtnLeaderBoard", [-150, 0], "IconLeader", size=54, icon_size=34, anchor="right"),
+        # Under the jewel balance, in the lobby layout only (other screens put their close button there).
+        node("JewelShopTag", R([150, 24], [385, -24], "bottomRight", [1, 0.5]), {"type": "Image", "color": "#2E1A0CB0"}, children=[
+            label("m_tJewelShop", [140, 20], [0, 0], "", 16, "#F6DC7A")]),
     ])
 
     def goods(name, pos, icon, extra_children):
@@ -438,9 +441,7 @@ def top_bar():
         icon_button("OnButtonBack", [46, 4], "IconBack", anchor="left", size=58, icon_size=36),
         left,
         right,
-        goods("Jewel", [-20, 4], "IconJewel", [
-            node("JewelShopTag", R([150, 24], [-15, -38], "bottomRight", [1, 0.5]), {"type": "Image", "color": "#2E1A0CB0"}, children=[
-                label("m_tJewelShop", [140, 20], [0, 0], "", 16, "#F6DC7A")])]),
+        goods("Jewel", [-20, 4], "IconJewel", []),
         goods("Coin", [-220, 4], "IconCoin", []),
         node("m_tGameVersion", R([200, 20], [16, -14], "bottomLeft", [0, 0.5]), txt("", 15, "#FFFFFFB0", "middleLeft", False)),
     ])
