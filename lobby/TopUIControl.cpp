@@ -121,7 +121,9 @@ void TopUIControl::OnDisable() {
 }
 
 UserMain& TopUIControl::User() {
-    if (!m_pUser) m_pUser = &UserMain::Instance();
+    // Looked up every time: the record is released and made again by a restart of the game (and by
+    // tests), and a pointer kept from before would reach the freed one.
+    m_pUser = &UserMain::Instance();
     return *m_pUser;
 }
 
