@@ -245,9 +245,10 @@ void Unit::Damage(std::int32_t damage) {
 }
 
 void Unit::HpHeal(std::int32_t heal) {
+    // The event reports what the unit gained: a heal larger than the wound stops at the maximum.
     const std::int32_t after = ClampHp(iHp + heal);
     if (BattleManager* manager = BattleManager::Instance())
-        manager->Events().OnHeal(BattleTarget::OfUnit(spawnId), heal, after);
+        manager->Events().OnHeal(BattleTarget::OfUnit(spawnId), after - iHp, after);
     set_hp(iHp + heal);
 }
 
