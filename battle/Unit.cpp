@@ -136,7 +136,10 @@ void Unit::SpwanUnit() {
     // The spawn report stands for the unit's first state; the state changes of the spawn itself are not
     // reported on their own.
     reportStates_ = false;
-    ChangeState(eUnitState::IDLE);
+    // Set directly rather than through ChangeState, which acts only in play: a unit spawned before play
+    // begins (a retry's tower under the start banner) must not keep the pose of its last battle.
+    ShowAnimation(EnumToInt(eUnitState::IDLE));
+    SetUnitState(eUnitState::IDLE);
     if (coll2D) coll2D->SetEnabled(true);
     if (animator) animator->SetSpeed(1.0f);
     walkSpeedNow = walkSpeed;
