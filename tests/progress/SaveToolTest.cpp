@@ -293,6 +293,19 @@ TEST_F(SaveToolTest, ShowNamesAValueTooDeepOrNotUtf8AndPrintsTheRest) {
     EXPECT_TRUE(Json::parse(within.out)["Nested"].is_array());
 }
 
+TEST_F(SaveToolTest, CheckReportsARecordWithoutThePlayersLevels) {
+    ASSERT_EQ(Run({"init"}).code, SaveTool::kExitOk);
+    {
+        engine::SqliteKeyValueStore store(File());
+        Aes128Storage aes(store, ShippedKeys());
+        store.DeleteKey(aes.EncipheredKey("UserInfo"));
+    }
+    const Outcome check = Run({"check"});
+    EXPECT_EQ(check.code, SaveTool::kExitProblems);
+    EXPECT_NE(check.out.find("stored value \"UserInfo\" is missing"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("damaged"), std::string::npos) << check.out;
+}
+
 TEST_F(SaveToolTest, WrongArgumentsExplainTheUsage) {
     const std::vector<std::vector<std::string>> cases = {
         {}, {"shwo"}, {"show", "--data"}, {"show", "extra"}, {"export-backup"}, {"import-backup"}};

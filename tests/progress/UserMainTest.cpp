@@ -151,9 +151,18 @@ TEST_F(UserMainTest, RefusesAStoreThatDoesNotDecodeAndChangesNothing) {
         const char* key;
         std::function<void()> damage;
     };
+    // Each case damages a whole record: the player's levels, then the damage.
     const std::vector<Case> cases = {
-        {"a record without its unit list", "UnitList",
-         [&] { SetEnciphered("UserInfo", Json::parse(kNewUserInfo)); }},
+        {"a record without its unit list", "UnitList", [] {}},
+        // Without the levels the player would start at base and recharge level 0, and every battle
+        // would be refused.
+        {"lists and goods without the player's levels", "UserInfo",
+         [&] {
+             store.DeleteKey(StoredKey("UserInfo"));
+             SetPlain("UnitList", unitList);
+             SetPlain("SkillList", Json::parse(R"([{"SkillName":"WHIRLWIND","SkillLv":1}])"));
+             SetEnciphered("UserGoods", Json::parse(R"({"MoneyList":{"1":0,"2":200}})"));
+         }},
         {"UserInfo that is not Base64", "UserInfo",
          [&] {
              SetPlain("UnitList", unitList);
@@ -208,6 +217,7 @@ TEST_F(UserMainTest, RefusesAStoreThatDoesNotDecodeAndChangesNothing) {
         SCOPED_TRACE(c.what);
         UserMain::releasePlayerData();
         store.DeleteAll();
+        SetEnciphered("UserInfo", Json::parse(kNewUserInfo));
         c.damage();
         const auto before = lhtest::StoreContents(store);
         UserMain::Instance().attachStore(store, lhtest::ProgressKeys());
@@ -224,6 +234,7 @@ TEST_F(UserMainTest, RefusesAStoreThatDoesNotDecodeAndChangesNothing) {
 }
 
 TEST_F(UserMainTest, UnknownNamesReadAsNoneAndDropOut) {
+    SetEnciphered("UserInfo", Json::parse(kNewUserInfo));
     SetPlain("UnitList", Json::parse(R"([{"UnitName":"PEASANT","UnitLv":3,"BonusAbility":"NONE"},)"
                                      R"({"UnitName":"DRAGONLORD","UnitLv":5,"BonusAbility":"NONE"}])"));
     SetPlain("PartyUnitList", Json::parse(R"(["DRAGONLORD","PEASANT"])"));
@@ -235,6 +246,7 @@ TEST_F(UserMainTest, UnknownNamesReadAsNoneAndDropOut) {
 }
 
 TEST_F(UserMainTest, StoredUnitsOfLevel20And30GetTheirMissingSlotsDrawnOnce) {
+    SetEnciphered("UserInfo", Json::parse(kNewUserInfo));
     SetPlain("UnitList", Json::parse(R"([
         {"UnitName":"PEASANT","UnitLv":25,"BonusAbility":["ATK_UP_1","NONE","NONE"],"BonusAbilityLock":[true,false,false]},
         {"UnitName":"GUARD","UnitLv":15,"BonusAbility":["HP_UP_1","NONE","NONE"],"BonusAbilityLock":[false,false,false]},
