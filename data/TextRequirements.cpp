@@ -223,6 +223,13 @@ constexpr TextRequirement kRequirements[] = {
     {{TextType::OptionText, 25}, 0, false, "restore: nothing found title"},
     {{TextType::OptionText, 26}, 0, false, "restore: nothing found message"},
     {{TextType::OptionText, 27}, 0, false, "loading message (alternative)"},
+    // OptionText of the options screen's about panel and headings
+    {{TextType::OptionText, 64}, 0, false, "options: about button and panel title"},
+    {{TextType::OptionText, 65}, 0, false, "about panel: fonts heading"},
+    {{TextType::OptionText, 66}, 0, false, "about panel: libraries heading"},
+    {{TextType::OptionText, 67}, 0, false, "about panel: team line"},
+    {{TextType::OptionText, 68}, 1, false, "about panel: build and test tools, not shipped"},
+    {{TextType::OptionText, 69}, 0, false, "options: help and privacy heading"},
     // ExText
     {{TextType::ExText, 0}, 0, false, "empty party message"},
     {{TextType::ExText, 1}, 0, false, "empty party title"},
@@ -246,6 +253,14 @@ constexpr TextRequirement kRequirements[] = {
     {{TextType::EtcPopupText, 12}, 0, false, "how-to-play page 6"},
     {{TextType::EtcPopupText, 13}, 0, false, "how-to-play page 7"},
     {{TextType::EtcPopupText, 14}, 0, false, "more games title"},
+    // EtcPopupText: the how-to-play page headings
+    {{TextType::EtcPopupText, 96}, 0, false, "how-to-play heading 1: summon"},
+    {{TextType::EtcPopupText, 97}, 0, false, "how-to-play heading 2: energy and recharge"},
+    {{TextType::EtcPopupText, 98}, 0, false, "how-to-play heading 3: skills"},
+    {{TextType::EtcPopupText, 99}, 0, false, "how-to-play heading 4: victory and stars"},
+    {{TextType::EtcPopupText, 100}, 0, false, "how-to-play heading 5: bosses"},
+    {{TextType::EtcPopupText, 101}, 0, false, "how-to-play heading 6: upgrades"},
+    {{TextType::EtcPopupText, 102}, 0, false, "how-to-play heading 7: bonus abilities"},
     // IntroText
     {{TextType::IntroText, 0}, 0, false, "intro: skip button"},
     {{TextType::IntroText, 1}, 0, false, "intro: continue prompt"},
