@@ -544,10 +544,11 @@ def stage_obj():
         node("Stars", R([90, 40], [0, 0]), children=stars),
         node("m_pLockObj", R([0, 0], None, "stretch"), img("LockCover", raycastTarget=False), active=False, children=[
             node("Padlock", R([40, 48], [0, 4]), img("Padlock", raycastTarget=False))]),
-        node("m_Obj_UnlockItem", R([46, 46], [34, 38]), img("UnlockBadge", raycastTarget=False), active=False, children=[
+        node("m_Obj_UnlockItem", R([46, 46], [34, 42]), img("UnlockBadge", raycastTarget=False), active=False, children=[
             node("m_Img_UnlockIcon", R([38, 38], [0, 1]), img("PEASANT", "MultipleSprite/UnitIconFace/UnitIconFace", raycastTarget=False)),
-            node("UnlockRibbon", R([74, 20], [-6, -24]), img("Ribbon", raycastTarget=False), children=[
-                label("m_tUnlockText", [58, 16], [0, 1], "", 13, "#FFFFFF")]),
+            # Across the card between its number and its stars, clear of both.
+            node("UnlockRibbon", R([90, 20], [-34, -56]), img("Ribbon", raycastTarget=False), children=[
+                label("m_tUnlockText", [74, 16], [0, 1], "", 13, "#FFFFFF")]),
         ]),
     ])
 
