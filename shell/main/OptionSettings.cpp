@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueStore.h"
+#include "progress/CloudSave.h"
 #include "progress/UserMain.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/PopupData.h"
@@ -86,6 +87,12 @@ bool OpenLink(std::string_view key) {
 
 void SetCloudLayer(CloudRequest backup, CloudRequest restore) {
     Cloud() = {std::move(backup), std::move(restore)};
+}
+
+void UseCloudSave() {
+    CloudSave::Install();
+    SetCloudLayer([](std::function<void(bool)> done) { CloudSave::Backup(std::move(done)); },
+                  [](std::function<void(bool)> done) { CloudSave::Restore(std::move(done)); });
 }
 
 void RequestBackup(std::function<void(bool ok)> done) {

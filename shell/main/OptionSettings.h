@@ -40,6 +40,9 @@ bool OpenLink(std::string_view key);
 // answer with the network notice.
 using CloudRequest = std::function<void(std::function<void(bool ok)> done)>;
 void SetCloudLayer(CloudRequest backup, CloudRequest restore);
+// Plugs in the game's cloud backup (the local saved-games store) once the record has its store: called
+// by the start-up; until then, and in tests of the screen alone, the requests get the network notice.
+void UseCloudSave();
 void RequestBackup(std::function<void(bool ok)> done = {});
 void RequestRestore(std::function<void(bool ok)> done = {});
 // The notice shown when the service cannot be reached: title ExText 4, body ExText 5, OK CommonUIText 1.
