@@ -14,6 +14,7 @@
 #include "services/CloudBlob.h"
 #include "services/LocalProfile.h"
 #include "tests/common/TempDir.h"
+#include "tests/services/FakeCloudUi.h"
 
 namespace {
 
@@ -35,26 +36,7 @@ class FakeData final : public Plug::CloudGameData {
     void SetSaveCloudDate(const std::string& value) override { date = value; }
 };
 
-class FakeUi final : public Plug::CloudUi {
-  public:
-    std::vector<std::string> events;
-    std::vector<std::function<void()>> closers;
-    bool loading = false;
-
-    void ShowLoading(bool show) override {
-        loading = show;
-        events.push_back(show ? "loading on" : "loading off");
-    }
-    void ShowNotice(const std::string& title, const std::string& body,
-                    std::function<void()> closed) override {
-        events.push_back("notice " + title + " / " + body);
-        closers.push_back(std::move(closed));
-    }
-    void RefreshOptions() override { events.push_back("options"); }
-    void RestartGame() override { events.push_back("restart"); }
-    std::string ExText(int entry) override { return "Ex" + std::to_string(entry); }
-    std::string OptionText(int entry) override { return "Opt" + std::to_string(entry); }
-};
+using lhtest::FakeUi;
 
 class PlatformPlugInAndroidTest : public ::testing::Test {
   public:
