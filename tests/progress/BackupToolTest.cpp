@@ -46,14 +46,19 @@ class BackupToolTest : public lhtest::ProgressTest {
         text << in.rdbuf();
         return text.str();
     }
-    // A player on the tool's store with the shipped keys: `coins` coins and a unit of `level`.
-    void PlayOn(engine::KeyValueStore& disk, std::int64_t coins, std::int32_t level) {
+    // The game's start-up on `disk`, with the shipped keys the tool uses.
+    UserMain& StartOn(engine::KeyValueStore& disk) {
         UserMain::releasePlayerData();
         UserMain& user = UserMain::Instance();
         user.attachStore(disk);
         user.set_UnitData();
         user.set_SkillData();
         user.update_userData();
+        return user;
+    }
+    // A player on the tool's store with the shipped keys: `coins` coins and a unit of `level`.
+    void PlayOn(engine::KeyValueStore& disk, std::int64_t coins, std::int32_t level) {
+        UserMain& user = StartOn(disk);
         user.updateUserGoods(ePointType::COIN, coins - user.playerPoint(ePointType::COIN));
         user.updateDicUserUnit(UnitData(eUnitName::PEASANT, level, UnitData::Slots{}));
         user.set_StageStarNum(eDungeonType::NORMAL, 4161, level % 3 + 1);
@@ -77,13 +82,7 @@ TEST_F(BackupToolTest, ExportThenImportBringsTheRecordBackAndTheBlobIsTheGamesOw
     // The game's backup of the same record, made the same day, is the same text.
     {
         engine::SqliteKeyValueStore disk(StoreFile());
-        UserMain::releasePlayerData();
-        UserMain& user = UserMain::Instance();
-        user.attachStore(disk);
-        user.set_UnitData();
-        user.set_SkillData();
-        user.update_userData();
-        EXPECT_EQ(blob, CloudSave::EncodeSnapshot(user.get_AllGameData()));
+        EXPECT_EQ(blob, CloudSave::EncodeSnapshot(StartOn(disk).get_AllGameData()));
         UserMain::releasePlayerData();
         PlayOn(disk, 99, 2);
         ASSERT_NE(lhtest::StoreContents(disk), exported);
