@@ -1,6 +1,5 @@
 #include "services/CloudBlob.h"
 
-
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/CryptoError.h"
 

@@ -10,6 +10,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "progress/CloudSave.h"
 #include "progress/UserMain.h"
+#include "services/ThirdPartyManager.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/PopupData.h"
 #include "shell/ui/SoundManager.h"
@@ -48,10 +49,15 @@ engine::KeyValueStore& Store() {
 }
 
 bool PushOn() {
+    if (ThirdPartyManager::Created()) return ThirdPartyManager::Instance().pushOn();
     return Store().GetInt(TextData::PushKey, 1) == 1;
 }
 
 bool ChangePushKey() {
+    if (ThirdPartyManager::Created()) {
+        ThirdPartyManager::Instance().changePushKey();
+        return ThirdPartyManager::Instance().pushOn();
+    }
     engine::KeyValueStore& store = Store();
     store.SetInt(TextData::PushKey, PushOn() ? 0 : 1);
     const bool on = PushOn();
@@ -89,8 +95,8 @@ void SetCloudLayer(CloudRequest backup, CloudRequest restore) {
     Cloud() = {std::move(backup), std::move(restore)};
 }
 
-void UseCloudSave() {
-    CloudSave::Install();
+void UsePlatformServices(eLanguage language) {
+    CloudSave::InstallPlatformServices(language);
     SetCloudLayer([](std::function<void(bool)> done) { CloudSave::Backup(std::move(done)); },
                   [](std::function<void(bool)> done) { CloudSave::Restore(std::move(done)); });
 }

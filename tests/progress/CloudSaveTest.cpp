@@ -5,11 +5,18 @@
 #include <memory>
 
 #include "data/GameData.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/scene/SceneManager.h"
 #include "progress/SaveDataError.h"
 #include "progress/UserMain.h"
 #include "services/CloudBlob.h"
+#include "services/GameService.h"
+#include "services/LocalGameCenter.h"
+#include "services/LocalNotifications.h"
 #include "services/LocalProfile.h"
 #include "services/PlatformPlugInAndroid.h"
+#include "services/ThirdPartyManager.h"
 #include "tests/common/TempDir.h"
 #include "tests/progress/ProgressFixture.h"
 #include "tests/services/FakeCloudUi.h"
@@ -29,6 +36,10 @@ class CloudSaveTest : public lhtest::ProgressTest {
         Plug::Instance().SetSavedGames(std::make_shared<SavedGames>(dir.Path()));
     }
     void TearDown() override {
+        engine::SceneManager::ResetForTests();
+        ThirdPartyManager::ResetForTests();
+        LocalGameCenter::ResetForTests();
+        LocalNotifications::ResetForTests();
         Plug::ResetForTests();
         LocalProfile::ResetForTests();
         ProgressTest::TearDown();
@@ -151,6 +162,28 @@ TEST_F(CloudSaveTest, ARestoredPartyOfMoreThanSixNamesKeepsTheFirstSix) {
         Json::parse(R"(["GUARD","PEASANT","NONE","NONE","NONE","GUARD","ARCHER","PEASANT"])");
     CloudSave::ApplyBlob(CloudSave::EncodeSnapshot(snapshot));
     EXPECT_EQ(store.GetString("PartyUnitList"), R"(["GUARD","PEASANT","NONE","NONE","NONE","GUARD"])");
+}
+
+TEST_F(CloudSaveTest, ThePlatformServicesTakeTheRulesReportsAndRunWithTheFrames) {
+    StartUp();
+    CloudSave::InstallPlatformServices(eLanguage::en);
+    EXPECT_TRUE(ThirdPartyManager::Created());
+    EXPECT_EQ(&GameService::Instance(), &ThirdPartyManager::Instance());
+    EXPECT_EQ(store.GetInt("PushKey"), 1);
+
+    // Signed out: the achievement waits in the stored queue, the best score is dropped.
+    GameService::Instance().sendAchievementCom(GameService::ClearNormalWorld1);
+    User().set_BestScore(eDungeonType::NORMAL, 420);
+    EXPECT_EQ(store.GetString(ThirdPartyManager::SaveArcID), R"(["ClearNormalWorld1"])");
+
+    // Signed in, the frames carry the queue to the service.
+    LocalProfile::Instance().SignIn();
+    User().set_BestScore(eDungeonType::NORMAL, 777);
+    engine::HeadlessDriver(30).Run(3, [] { engine::SceneManager::Instance().Step(); });
+    EXPECT_EQ(store.GetString(ThirdPartyManager::SendArcID), R"(["ClearNormalWorld1"])");
+    ASSERT_EQ(LocalGameCenter::Instance().Board(GameService::EndlessNormal).size(), 1u);
+    EXPECT_EQ(LocalGameCenter::Instance().Board(GameService::EndlessNormal)[0].score, 777);
+    EXPECT_EQ(LocalGameCenter::Instance().Unlocked().count("ClearNormalWorld1"), 1u);
 }
 
 }  // namespace
