@@ -4,22 +4,14 @@
 #include <utility>
 
 #include "data/GameData.h"
-#include "engine/core/Log.h"
-#include "engine/core/ResourceError.h"
 #include "engine/platform/Platform.h"
 #include "progress/JsonKey.h"
 #include "progress/SaveDataError.h"
 #include "progress/SaveFormat.h"
-#include "progress/TimeManager.h"
 #include "progress/UserMain.h"
 #include "services/CloudBlob.h"
-#include "services/GameService.h"
-#include "services/LocalGameCenter.h"
-#include "services/LocalNotifications.h"
 #include "services/LocalProfile.h"
 #include "services/PlatformPlugInAndroid.h"
-#include "services/ThirdPartyDriver.h"
-#include "services/ThirdPartyManager.h"
 
 namespace {
 
@@ -55,28 +47,6 @@ void CloudSave::Install() {
     Plug::Instance().SetGameData(std::make_shared<UserMainCloudData>());
     UserMain& user = UserMain::Instance();
     LocalProfile::Instance().Attach(user.hasStore() ? &user.store() : nullptr);
-}
-
-void CloudSave::InstallPlatformServices(eLanguage language) {
-    Install();
-    UserMain& user = UserMain::Instance();
-    if (!user.hasStore()) return;
-    engine::KeyValueStore& store = user.store();
-    LocalGameCenter& center = LocalGameCenter::Instance();
-    try {
-        center.LoadDefinitions();
-    } catch (const engine::ResourceError& e) {
-        // Without definitions every report is refused and waits in the queue; the game plays on.
-        engine::Log::Error(e.what());
-    }
-    center.Attach(&store);
-    LocalNotifications::Instance().Attach(&store);
-    ThirdPartyManager& manager = ThirdPartyManager::Instance();
-    manager.Create(store, language);
-    manager.Start();
-    manager.SetGiftTime([] { return TimeManager::Instance().get_GiftBoxSaveTime(); });
-    GameService::Register(&manager);
-    ThirdPartyDriver::Ensure();
 }
 
 void CloudSave::Backup(std::function<void(bool ok)> done) {

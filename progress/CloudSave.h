@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "data/Enums.h"
 #include "engine/platform/DateTime.h"
 #include "engine/storage/KeyValueStore.h"
 #include "progress/Aes128Storage.h"
@@ -25,10 +24,6 @@ class CloudSave {
     // Registers the record with the platform plug-in and the local profile with the record's store
     // (call after UserMain has its store).
     static void Install();
-    // Everything the platform services need from the record, once UserMain has its store: the cloud
-    // backup (Install), the game service's definitions and records, the reminders, ThirdPartyManager
-    // made and started for `language` and registered as the game service, and its frame driver.
-    static void InstallPlatformServices(eLanguage language);
 
     // The options screen's buttons; `done(ok)` reports the outcome after the notice is queued.
     static void Backup(std::function<void(bool ok)> done = {});

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "services/AdManager.h"
 #include "services/ThirdPartyManager.h"
 
 ThirdPartyDriver& ThirdPartyDriver::Ensure() {
@@ -17,7 +18,9 @@ ThirdPartyDriver& ThirdPartyDriver::Ensure() {
 
 void ThirdPartyDriver::Update() {
     // Paused or double-speed battles do not change how long the queue waits.
-    ThirdPartyManager::Instance().Update(engine::FrameClock::Instance().UnscaledDeltaTime());
+    const float seconds = engine::FrameClock::Instance().UnscaledDeltaTime();
+    ThirdPartyManager::Instance().Update(seconds);
+    if (AdManager* ads = AdManager::Instance()) ads->Update(seconds);
 }
 
 void ThirdPartyDriver::OnDestroy() {

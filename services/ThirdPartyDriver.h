@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/scene/Component.h"
 
-// Carries ThirdPartyManager through the frames: the persistent object "ThirdPartyManager" the game makes
-// at start-up has this component, which hands each frame's real (unscaled) time to the manager and
-// schedules the reminders when the game ends.
+// Carries the platform services through the frames: the persistent object "ThirdPartyManager" the game
+// makes at start-up has this component, which hands each frame's real (unscaled) time to
+// ThirdPartyManager and to the advert manager, and schedules the reminders when the game ends.
 class ThirdPartyDriver final : public engine::Component {
   public:
     static constexpr const char* kNodeName = "ThirdPartyManager";

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueStore.h"
 #include "progress/CloudSave.h"
+#include "progress/PlatformServices.h"
 #include "progress/UserMain.h"
 #include "services/ThirdPartyManager.h"
 #include "shell/ui/PopUpManager.h"
@@ -96,7 +97,7 @@ void SetCloudLayer(CloudRequest backup, CloudRequest restore) {
 }
 
 void UsePlatformServices(eLanguage language) {
-    CloudSave::InstallPlatformServices(language);
+    PlatformServices::Install(language);
     SetCloudLayer([](std::function<void(bool)> done) { CloudSave::Backup(std::move(done)); },
                   [](std::function<void(bool)> done) { CloudSave::Restore(std::move(done)); });
 }

@@ -8,8 +8,10 @@
 #include "engine/core/FrameClock.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/scene/SceneManager.h"
+#include "progress/PlatformServices.h"
 #include "progress/SaveDataError.h"
 #include "progress/UserMain.h"
+#include "services/AdManager.h"
 #include "services/CloudBlob.h"
 #include "services/GameService.h"
 #include "services/LocalGameCenter.h"
@@ -37,6 +39,7 @@ class CloudSaveTest : public lhtest::ProgressTest {
     }
     void TearDown() override {
         engine::SceneManager::ResetForTests();
+        PlatformServices::Release();
         ThirdPartyManager::ResetForTests();
         LocalGameCenter::ResetForTests();
         LocalNotifications::ResetForTests();
@@ -166,10 +169,11 @@ TEST_F(CloudSaveTest, ARestoredPartyOfMoreThanSixNamesKeepsTheFirstSix) {
 
 TEST_F(CloudSaveTest, ThePlatformServicesTakeTheRulesReportsAndRunWithTheFrames) {
     StartUp();
-    CloudSave::InstallPlatformServices(eLanguage::en);
+    PlatformServices::Install(eLanguage::en);
     EXPECT_TRUE(ThirdPartyManager::Created());
     EXPECT_EQ(&GameService::Instance(), &ThirdPartyManager::Instance());
     EXPECT_EQ(store.GetInt("PushKey"), 1);
+    ASSERT_NE(AdManager::Instance(), nullptr) << "the adverts start with the services";
 
     // Signed out: the achievement waits in the stored queue, the best score is dropped.
     GameService::Instance().sendAchievementCom(GameService::ClearNormalWorld1);
