@@ -25,9 +25,9 @@ AdManager::AdManager(Settings settings, std::shared_ptr<Ui> ui)
     : m_Settings(std::move(settings)), m_pUi(std::move(ui)), m_Service(m_Settings.service) {}
 
 AdManager::~AdManager() {
+    // The audio is not touched here: the manager may outlive the sound at the end of the program, and
+    // muting never changed the stored switches.
     if (g_pLive == this) g_pLive = nullptr;
-    // An advert open when the game ends must not leave the audio paused in the store's switches.
-    SetAudioPaused(false);
 }
 
 AdManager::Settings AdManager::LoadSettings() {

@@ -12,10 +12,10 @@ class KeyValueStore;
 class DesktopNotifier;
 
 // The local notification service of a desktop build: reminders are kept in the save store under
-// "LocalNotifications" (a JSON array, so that `lanehold-save show` lists them and they survive the
-// game being closed), and each is shown through the desktop's notification service once it is due
-// while the game runs (Poll). A reminder that fell due while the game was closed is shown at the next
-// start, once.
+// "LocalNotifications" (a JSON array, so that `lanehold-save show` lists them), and each is shown
+// through the desktop's notification service once it is due while the game runs (Poll), in the
+// background or not. A desktop has no one to show them while the game is closed; the next start
+// cancels them with the rest, as on a phone the start cancels those still to come.
 class LocalNotifications {
   public:
     static constexpr const char* kStoreKey = "LocalNotifications";

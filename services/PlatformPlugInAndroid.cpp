@@ -137,7 +137,7 @@ bool PlatformPlugInAndroid::EnsureSignedIn() {
     return isAuthorized();
 }
 
-std::optional<SavedGames::Snapshot> PlatformPlugInAndroid::OpenSavedGame(const char* what,
+std::optional<SavedGames::Snapshot> PlatformPlugInAndroid::OpenSavedGame(const char* what, bool replacing,
                                                                          const Delegate& del) {
     if (!m_pData) {
         engine::Log::Warning(std::string(what) + ": there is no player record");
@@ -151,7 +151,16 @@ std::optional<SavedGames::Snapshot> PlatformPlugInAndroid::OpenSavedGame(const c
     }
     ui().ShowLoading(true);
     try {
-        return savedGames().Open(CloudBlob::CloudFileName);
+        try {
+            return savedGames().Open(CloudBlob::CloudFileName);
+        } catch (const SavedGames::Error& e) {
+            // A damaged saved game cannot be restored, but it must not stop every later backup: the
+            // backup moves it aside (kept for a person to look at) and writes anew.
+            if (!replacing) throw;
+            engine::Log::Warning(std::string(what) + ": " + e.what() + "; it is moved aside");
+            savedGames().SetAside(CloudBlob::CloudFileName);
+            return savedGames().Open(CloudBlob::CloudFileName);
+        }
     } catch (const std::exception& e) {
         // A saved game that cannot be opened is the service failing: the network notice, as for any
         // store failure; the log says what was wrong.
@@ -164,7 +173,7 @@ std::optional<SavedGames::Snapshot> PlatformPlugInAndroid::OpenSavedGame(const c
 }
 
 void PlatformPlugInAndroid::SaveGameData(const Delegate& del) {
-    const std::optional<SavedGames::Snapshot> snapshot = OpenSavedGame("cloud backup", del);
+    const std::optional<SavedGames::Snapshot> snapshot = OpenSavedGame("cloud backup", true, del);
     if (!snapshot) return;
     CloudUi& screens = ui();
     const engine::DateTime now = engine::Platform::Instance().Now();
@@ -192,7 +201,7 @@ void PlatformPlugInAndroid::SaveGameData(const Delegate& del) {
 }
 
 void PlatformPlugInAndroid::LoadGameData(const Delegate& del) {
-    const std::optional<SavedGames::Snapshot> opened = OpenSavedGame("cloud restore", del);
+    const std::optional<SavedGames::Snapshot> opened = OpenSavedGame("cloud restore", false, del);
     if (!opened) return;
     const SavedGames::Snapshot& snapshot = *opened;
     CloudUi& screens = ui();

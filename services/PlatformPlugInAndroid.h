@@ -78,8 +78,9 @@ class PlatformPlugInAndroid {
     // Signed in, or signed in now when there is a connection; the network notice otherwise.
     bool EnsureSignedIn();
     // The saved game, opened with the loading indicator up; nothing (the notice shown, `del` answered)
-    // when there is no record, no sign-in or the store fails.
-    std::optional<SavedGames::Snapshot> OpenSavedGame(const char* what, const Delegate& del);
+    // when there is no record, no sign-in or the store fails. `replacing`: a backup, which sets a
+    // damaged saved game aside instead of failing on it.
+    std::optional<SavedGames::Snapshot> OpenSavedGame(const char* what, bool replacing, const Delegate& del);
     void SaveGameData(const Delegate& del);
     void LoadGameData(const Delegate& del);
     void CheckSaveDate(const Delegate& del);

@@ -149,6 +149,13 @@ SavedGames::CommitResult SavedGames::Commit(const Snapshot& snapshot, std::strin
     return result;
 }
 
+void SavedGames::SetAside(std::string_view name) {
+    const std::filesystem::path file = FileOf(name);
+    if (::rename(file.c_str(), (file.string() + ".damaged").c_str()) != 0 && errno != ENOENT)
+        throw Error(SystemError("cannot move aside", file));
+    SyncFolder(folder_);
+}
+
 SavedGames::Metadata SavedGames::BackupMetadata(const engine::DateTime& now) {
     Metadata metadata;
     metadata.playedTimeMs = (std::int64_t{now.hour} * 3600 + now.minute * 60 + now.second) * 1000;

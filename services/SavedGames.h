@@ -54,6 +54,10 @@ class SavedGames {
     // opened from. Error when the file cannot be written; the saved game is then as it was.
     CommitResult Commit(const Snapshot& snapshot, std::string_view data, Metadata metadata);
 
+    // Moves a saved game that cannot be read out of the way ("<name>.json.damaged", replacing an older
+    // one), so that the next backup can be written while the damaged file stays for a person to look at.
+    void SetAside(std::string_view name);
+
     const std::filesystem::path& Folder() const { return folder_; }
     std::filesystem::path FileOf(std::string_view name) const;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -209,6 +210,18 @@ TEST_F(PlatformPlugInAndroidTest, FailuresShowTheirNoticeAndChangeNothing) {
             if (close) close();
         EXPECT_EQ(std::count(ui->events.begin(), ui->events.end(), "restart"), 0);
     }
+}
+
+TEST_F(PlatformPlugInAndroidTest, ABackupOverADamagedSavedGameSetsItAsideAndWrites) {
+    std::ofstream(dir / "LH_GameData.json") << "{ half a file";
+    const Answer saved = Request(Action::SaveGameData);
+    EXPECT_TRUE(saved.ok) << saved.text;
+    EXPECT_EQ(ui->events,
+              (std::vector<std::string>{"loading on", "options", "notice Ex6 / Opt24", "loading off"}));
+    EXPECT_EQ(CloudBlob::Decode(Plug::Instance().savedGames().Open("LH_GameData").data), data->json);
+    std::ifstream damaged(dir / "LH_GameData.json.damaged");
+    std::string kept((std::istreambuf_iterator<char>(damaged)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "{ half a file") << "kept for a person to look at";
 }
 
 }  // namespace
