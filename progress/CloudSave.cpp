@@ -19,7 +19,18 @@ using Plug = PlatformPlugInAndroid;
 
 class UserMainCloudData final : public Plug::CloudGameData {
   public:
-    std::string BuildJson() override { return UserMain::Instance().get_AllGameData().dump(); }
+    std::string BuildJson() override {
+        // The record's own snapshot dates the backup at once; the date shown changes only once the
+        // backup is written (SetSaveCloudDate), not for one that fails.
+        const std::string shown = GameData::Instance().SaveCloudDate;
+        const CloudSave::Json all = UserMain::Instance().get_AllGameData();
+        GameData::Instance().SaveCloudDate = shown;
+        // A backup that a restore would refuse is not written: it would be reported as saved and lost.
+        for (const char* key : {JsonKey::UserInfo, JsonKey::UserGoods, JsonKey::StageStarNum,
+                                JsonKey::UnitList, JsonKey::SkillList})
+            SaveFormat::CheckShape(key, all[key]);
+        return all.dump();
+    }
     void ApplyJson(const std::string& json) override {
         UserMain::Instance().set_AllGameData(ParseObject(json));
     }

@@ -190,4 +190,18 @@ TEST_F(CloudSaveTest, ThePlatformServicesTakeTheRulesReportsAndRunWithTheFrames)
     EXPECT_EQ(LocalGameCenter::Instance().Unlocked().count("ClearNormalWorld1"), 1u);
 }
 
+TEST_F(CloudSaveTest, ABackupARestoreWouldRefuseIsNotWrittenAndKeepsTheDate) {
+    // A record attached but never read holds no valid levels.
+    UserMain::Instance().attachStore(store, lhtest::ProgressKeys());
+    CloudSave::Install();
+    LocalProfile::Instance().SignIn();
+    GameData::Instance().SaveCloudDate = "2024-01-05";
+    bool saved = true;
+    CloudSave::Backup([&](bool ok) { saved = ok; });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ui->events, (std::vector<std::string>{"loading on", "notice Ex6 / Ex9", "loading off"}));
+    EXPECT_EQ(GameData::Instance().SaveCloudDate, "2024-01-05");
+    EXPECT_FALSE(Plug::Instance().savedGames().Open("LH_GameData").exists);
+}
+
 }  // namespace
