@@ -250,6 +250,12 @@ void AdManager::showRewardAd(RewardType rewardType) {
     m_eRewardType = rewardType;
     isRewardReady = false;
     if (m_nReward < 0) return;
+    if (!m_Service.HasPanel()) {
+        // Nothing could show the video: the answer a device without adverts gives.
+        log("no house panel to show a video on");
+        m_pUi->ShowNetworkNotice();
+        return;
+    }
     m_pUi->ShowLoading(true, kLoadingText);
     if (m_Service.Get(m_nReward).loaded) {
         ShowReward();

@@ -43,12 +43,13 @@ bool HouseAdService::IsLoading(int handle) const {
 
 bool HouseAdService::Show(int handle, bool rewarded) {
     Advert& advert = Get(handle);
-    if (!advert.loaded || IsOpen()) return false;
+    if (!advert.loaded || IsOpen() || !m_Panel) return false;
     advert.loaded = false;
     m_Showing = {handle, rewarded,
                  rewarded ? m_Settings.rewardCountdownSeconds : m_Settings.interstitialCountdownSeconds,
                  m_nTips++ % kTipCount};
     if (advert.onOpening) advert.onOpening();
+    m_Panel(m_Showing);
     return true;
 }
 

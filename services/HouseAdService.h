@@ -46,6 +46,12 @@ class HouseAdService {
 
     explicit HouseAdService(Settings settings);
 
+    // The full-screen house panel: told when an advert opens, it shows the tip and the countdown and
+    // calls Close when the player taps its close button. Without one no full-screen advert opens, so
+    // the game is never left covered, muted and with nothing to tap.
+    void SetPanel(std::function<void(const Showing&)> opened) { m_Panel = std::move(opened); }
+    bool HasPanel() const { return static_cast<bool>(m_Panel); }
+
     void Initialize(std::function<void(const std::vector<AdapterStatus>&)> done);
     // A new advert of `unitId`; the handle stays valid for the service's life.
     int Create(const std::string& unitId);
@@ -55,7 +61,8 @@ class HouseAdService {
     // Starts loading (again); loaded or failed comes after the load time.
     void Request(int handle);
     bool IsLoading(int handle) const;
-    // Opens a loaded full-screen advert; false when it has not loaded or another is open.
+    // Opens a loaded full-screen advert on the panel; false when it has not loaded, another is open or
+    // there is no panel.
     bool Show(int handle, bool rewarded);
     // The player closes the open advert: a rewarded one earns only once its countdown has run out.
     void Close();
@@ -78,4 +85,5 @@ class HouseAdService {
     float m_InitLeft = -1.0f;
     Showing m_Showing;
     int m_nTips = 0;
+    std::function<void(const Showing&)> m_Panel;
 };

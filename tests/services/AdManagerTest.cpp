@@ -46,6 +46,8 @@ class AdManagerTest : public ::testing::Test {
   protected:
     void Make(double failureRate, float loadSeconds = 1.0f) {
         ads = std::make_unique<AdManager>(TestSettings(failureRate, loadSeconds), ui);
+        ads->service().SetPanel(
+            [this](const HouseAdService::Showing& showing) { panelOpened.push_back(showing); });
         ads->initAds();
     }
     // Frames of 1/10 s for `seconds`.
@@ -56,6 +58,7 @@ class AdManagerTest : public ::testing::Test {
 
     std::shared_ptr<FakeAdUi> ui = std::make_shared<FakeAdUi>();
     std::unique_ptr<AdManager> ads;
+    std::vector<HouseAdService::Showing> panelOpened;
 };
 
 TEST_F(AdManagerTest, SlotsAreMadeWhenTheServiceIsReadyAndBannersShowOnlyWhenAsked) {
@@ -94,6 +97,8 @@ TEST_F(AdManagerTest, AVideoAskedForBeforeItLoadsOpensAsSoonAsItLoadsOnceAndEarn
     EXPECT_FALSE(RewardOpen());
     Run(0.3f);
     ASSERT_TRUE(RewardOpen()) << "shown as soon as it loaded";
+    ASSERT_EQ(panelOpened.size(), 1u);
+    EXPECT_TRUE(panelOpened[0].rewarded);
     EXPECT_FALSE(ads->showPending());
     EXPECT_TRUE(ui->audioPaused);
     EXPECT_GE(ads->service().showing().countdown, 5.0f);
@@ -195,6 +200,19 @@ TEST_F(AdManagerTest, AVideoThatLoadsAfterTheWaitEndedDoesNotOpen) {
     Run(2.0f);
     EXPECT_TRUE(ads->service().Get(0).loaded || ads->rewardReady());
     EXPECT_FALSE(ads->service().IsOpen()) << "no advert opens without a tap";
+}
+
+TEST_F(AdManagerTest, WithoutAPanelNoVideoOpensAndTheAnswerIsTheNetworkNotice) {
+    ads = std::make_unique<AdManager>(TestSettings(0.0), ui);
+    ads->initAds();
+    Run(2.2f);
+    ui->events.clear();
+    ads->showRewardAd(RewardType::GetDia);
+    ads->fullOnlyView();
+    Run(2.0f);
+    EXPECT_FALSE(ads->service().IsOpen());
+    EXPECT_FALSE(ads->showPending());
+    EXPECT_EQ(ui->events, std::vector<std::string>{"network notice"});
 }
 
 TEST_F(AdManagerTest, TheShippedSettingsRead) {
