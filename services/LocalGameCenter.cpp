@@ -174,6 +174,8 @@ void LocalGameCenter::ReportScore(std::string_view leaderboard, std::int64_t sco
 }
 
 void LocalGameCenter::Pump() {
+    // Most frames have nothing to answer; they must not allocate (an empty deque does).
+    if (m_Answers.empty()) return;
     // Answers may report again; those wait for the next pump, as a service's would.
     std::deque<std::function<void()>> due;
     due.swap(m_Answers);

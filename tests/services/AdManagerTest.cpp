@@ -1,5 +1,7 @@
 #include "services/AdManager.h"
 
+#include "tests/common/AllocCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -222,6 +224,14 @@ TEST_F(AdManagerTest, TheShippedSettingsRead) {
     EXPECT_EQ(settings.retryFirstSeconds, 1.0f);
     EXPECT_EQ(settings.retryMaxSeconds, 30.0f);
     EXPECT_EQ(settings.showTimeoutSeconds, 10.0f);
+}
+
+TEST_F(AdManagerTest, ASteadyFrameAllocatesNothing) {
+    Make(0.0);
+    Run(3.0f);  // every slot loaded
+    const lhtest::AllocScope scope;
+    for (int frame = 0; frame < 600; ++frame) ads->Update(1.0f / 60.0f);
+    EXPECT_EQ(scope.Count(), 0u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "services/LocalGameCenter.h"
 #include "services/LocalNotifications.h"
 #include "services/LocalProfile.h"
+#include "tests/common/AllocCounter.h"
 
 namespace {
 
@@ -279,6 +280,17 @@ TEST_F(ThirdPartyManagerTest, TheShippedAchievementsAreTheRulesOwnInEveryLanguag
             EXPECT_NE(std::string(e.what()).find("Settings/Test"), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(ThirdPartyManagerTest, ASteadyFrameAllocatesNothing) {
+    LocalProfile::Instance().SignIn();
+    ThirdPartyManager& manager = Made();
+    manager.OnApplicationFocusLost();  // two reminders waiting in the future
+    manager.sendAchievementCom("ClearNormalWorld1");
+    for (int frame = 0; frame < 3; ++frame) manager.Update(1.0f / 60.0f);
+    const lhtest::AllocScope scope;
+    for (int frame = 0; frame < 600; ++frame) manager.Update(1.0f / 60.0f);
+    EXPECT_EQ(scope.Count(), 0u);
 }
 
 }  // namespace
