@@ -8,6 +8,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -18,7 +22,61 @@ T* FindInScene(const engine::Scene& scene) {
     return nullptr;
 }
 
+// Advance of a character as a share of the font size: wide for the ideographs, kana and hangul, none
+// for the marks that sit on a Thai letter, about half for the rest.
+float Advance(char32_t c) {
+    if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+        (c >= 0xFF00 && c <= 0xFFEF))
+        return 1.0f;
+    if (c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E)) return 0.0f;
+    if (c == U' ') return 0.3f;
+    if (c >= U'A' && c <= U'Z') return 0.66f;
+    return 0.56f;
+}
+
 }  // namespace
+
+float BattleHud::ToastHeight(std::string_view text, int fontSize, float width) {
+    const float size = static_cast<float>(fontSize);
+    int lines = 1;
+    float lineWidth = 0.0f, wordWidth = 0.0f;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += length;
+        if (c == U'\n') {
+            ++lines;
+            lineWidth = wordWidth = 0.0f;
+            continue;
+        }
+        const float advance = Advance(c) * size;
+        // Ideographs break anywhere; other words move to the next line whole.
+        const bool breakable = c == U' ' || Advance(c) >= 1.0f;
+        if (lineWidth + wordWidth + advance > width) {
+            ++lines;
+            if (breakable || wordWidth + advance > width) {
+                // A word longer than the line breaks between characters.
+                if (!breakable) wordWidth = 0.0f;
+                lineWidth = 0.0f;
+            } else {
+                lineWidth = 0.0f;
+                wordWidth += advance;
+                continue;
+            }
+        }
+        if (breakable) {
+            lineWidth += wordWidth + advance;
+            wordWidth = 0.0f;
+        } else {
+            wordWidth += advance;
+        }
+    }
+    constexpr float kLineSkip = 1.3f, kMargin = 18.0f, kSmallest = 44.0f;
+    return std::max(kSmallest, static_cast<float>(lines) * size * kLineSkip + kMargin);
+}
 
 void BattleHud::OnEnable() {
     engine::Application& app = engine::Application::Instance();
@@ -54,4 +112,17 @@ void BattleHud::LateUpdate() {
     if (timerBack) timerBack->Owner().SetActive(!manager->isEndlessMode);
     if (endlessBack) endlessBack->Owner().SetActive(manager->isEndlessMode);
     if (quitIcon && !quitIcon->GetSprite()) quitIcon->SetSprite(quitIconFallback);
+    if (toastHost) {
+        constexpr float kTextInset = 40.0f;
+        for (std::size_t i = 0; i < toastHost->ChildCount(); ++i) {
+            engine::Node& line = *toastHost->Child(i);
+            if (!line.ActiveSelf()) continue;
+            auto* rect = line.GetComponent<engine::RectTransform>();
+            const auto* text = line.GetComponentInChildren<engine::Text>(true);
+            if (!rect || !text) continue;
+            const float height =
+                ToastHeight(text->GetText(), text->FontSize(), rect->SizeDelta().x - kTextInset);
+            if (rect->SizeDelta().y != height) rect->SetSizeDelta({rect->SizeDelta().x, height});
+        }
+    }
 }

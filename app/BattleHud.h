@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <string_view>
 
 #include "engine/scene/Component.h"
 
 namespace engine {
 class Image;
+class Node;
 struct Sprite;
 }  // namespace engine
 
@@ -14,12 +16,21 @@ struct Sprite;
 // shape lays the battle out again (background and both cameras, in that order, as at the start).
 class BattleHud : public engine::Component {
   public:
+    // The toast lines' lower edge over the screen's bottom, clear of the energy gauge, and their width.
+    static constexpr float kToastBottom = 196.0f;
+    static constexpr float kToastWidth = 720.0f;
+    // The height a toast line needs for a text, in canvas units: whole lines of the text's size
+    // within the line's width (words kept whole), and a margin above and below.
+    static float ToastHeight(std::string_view text, int fontSize, float width);
+
     engine::Image* gaugeFill = nullptr;
     engine::Image* timerBack = nullptr;
     engine::Image* endlessBack = nullptr;
     // The pause panel's quit icon takes a picture only in some modes; without one it shows this.
     engine::Image* quitIcon = nullptr;
     std::shared_ptr<const engine::Sprite> quitIconFallback;
+    // The battle's toast layer; its lines grow with their texts.
+    engine::Node* toastHost = nullptr;
 
   protected:
     void OnEnable() override;

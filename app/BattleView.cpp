@@ -31,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shell/ui/ToastMsgManager.h"
 
 namespace {
 
@@ -50,10 +51,19 @@ constexpr Color kOutline = Color::FromBytes(40, 26, 12);
 constexpr const char* kKeysHelp =
     "Keys: 1-6 summon   Q W skills   R recharge   Space pause   D speed   Esc back";
 
-// Summon buttons in canvas units (reference 1024 x 640).
-constexpr Vec2 kSlotSize{104, 116};
+// The bottom row in canvas units (reference 1024 x 640): six summon slots from the left edge, the
+// recharge button in the right corner and the two skill buttons left of it. The canvas is never less
+// than 1024 units wide, and the row fits that with a gap between the slots and the skills.
+constexpr Vec2 kSlotSize{100, 116};
 constexpr float kSlotGap = 6.0f;
 constexpr float kMargin = 14.0f;
+constexpr Vec2 kRechargeSize{136, 124};
+constexpr float kSkillSize = 96.0f;
+constexpr float kSkillPitch = 104.0f;
+constexpr float kSkillsRight = kMargin + kRechargeSize.x + kMargin;
+static_assert(kMargin + 6 * kSlotSize.x + 5 * kSlotGap + kMargin <=
+                  1024.0f - kSkillsRight - (kSkillPitch + kSkillSize),
+              "the bottom row fits a canvas 1024 units wide");
 
 std::shared_ptr<const engine::Sprite> UiSprite(const char* name) {
     return engine::SpriteSheetCache::Instance().FindSprite(kUiSheet, name);
@@ -174,7 +184,7 @@ void DressSummonButton(BtnSummon& button, int slot) {
 
 void DressSkillButton(BtnSkill& button, int slot) {
     Node& node = button.Owner();
-    Place(node, {0, 0.5f}, {0, 0.5f}, {96, 96}, {static_cast<float>(slot) * 104.0f, 0});
+    Place(node, {0, 0.5f}, {0, 0.5f}, {kSkillSize, kSkillSize}, {static_cast<float>(slot) * kSkillPitch, 0});
     BindClick(node, "OnBtnSkill", &button, &BtnSkill::OnBtnSkill);
     ImageOn(node).SetSprite(UiSprite("RoundButton"));
     if (button.imgIconSkill) {
@@ -196,7 +206,7 @@ void DressSkillButton(BtnSkill& button, int slot) {
 
 void DressRecharge(BtnReCharge& recharge) {
     Node& node = recharge.Owner();
-    Place(node, {1, 0}, {1, 0}, {136, 124}, {-kMargin, 12});
+    Place(node, {1, 0}, {1, 0}, kRechargeSize, {-kMargin, 12});
     ImageOn(node).SetSprite(UiSprite("RechargeFrame"));
     ImageOn(node).SetType(engine::Image::Type::Sliced);
     BindClick(node, "OnBtnRecharge", &recharge, &BtnReCharge::OnBtnRecharge);
@@ -394,6 +404,27 @@ void DressMenus(Node& node) {
     }
 }
 
+// The battle's toasts (wave notices, the tutorial's hints) on their own layer: above the energy gauge,
+// and under the pause panel and the result screens, which are modal.
+void DressToasts(Node& ui, BattleHud& hud) {
+    Node& host = ui.CreateChild("ToastMsgManager");
+    auto& rect = Stretch(host);
+    if (Node* pausePanel = ui.Find("PanelPause")) host.SetSiblingIndex(pausePanel->SiblingIndex());
+    host.AddComponent<ToastMsgManager>();
+    rect.SetAnchors({0, 0}, {1, 0});
+    rect.SetPivot({0.5f, 0});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, BattleHud::kToastBottom});
+    hud.toastHost = &host;
+    for (std::size_t i = 0; i < host.ChildCount(); ++i)
+        if (auto* line = host.Child(i)->GetComponent<engine::RectTransform>()) {
+            line->SetPivot({0.5f, 0});
+            line->SetSizeDelta({BattleHud::kToastWidth, line->SizeDelta().y});
+            if (auto* text = host.Child(i)->GetComponentInChildren<engine::Text>(true))
+                text->SetBestFit(true);
+        }
+}
+
 // Under the canvas every node needs a rectangle; holders made for grouping cover the whole screen.
 void CoverMissingRects(Node& node) {
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
@@ -476,7 +507,7 @@ void BattleView::Dress(engine::Scene& scene, BattleManager& manager) {
     if (!ui->GetComponent<engine::Canvas>()) ui->AddComponent<engine::Canvas>();
     auto* scaler = ui->GetComponent<engine::CanvasScaler>();
     if (!scaler) scaler = &ui->AddComponent<engine::CanvasScaler>();
-    if (!manager.canvasScaler) manager.canvasScaler = scaler;
+    if (!manager.canvasScaler) manager.SetCanvasScaler(scaler);
 
     // The bar behind the buttons, so the controls read over any background.
     Node& shade = ui->CreateChild("imgBottomShade");
@@ -500,7 +531,8 @@ void BattleView::Dress(engine::Scene& scene, BattleManager& manager) {
                 DressSummonButton(*button, slot++);
     }
     if (manager.trBtnSKillObjs) {
-        Place(*manager.trBtnSKillObjs, {1, 0}, {1, 0}, {200, 96}, {-164, 22});
+        Place(*manager.trBtnSKillObjs, {1, 0}, {1, 0}, {kSkillPitch + kSkillSize, kSkillSize},
+              {-kSkillsRight, 22});
         int slot = 0;
         for (std::size_t i = 0; i < manager.trBtnSKillObjs->ChildCount(); ++i)
             if (auto* button = manager.trBtnSKillObjs->Child(i)->GetComponent<BtnSkill>())
@@ -534,5 +566,6 @@ void BattleView::Dress(engine::Scene& scene, BattleManager& manager) {
         hud.quitIconFallback =
             engine::SpriteSheetCache::Instance().FindSprite("MultipleSprite/UiCommon", "IconClose");
     }
+    DressToasts(*ui, hud);
     CoverMissingRects(*ui);
 }
