@@ -78,7 +78,53 @@ float BattleHud::ToastHeight(std::string_view text, int fontSize, float width) {
     return std::max(kSmallest, static_cast<float>(lines) * size * kLineSkip + kMargin);
 }
 
+void BattleHud::AddShadow(engine::Text& text) {
+    if (shadowCount_ >= kMaxShadows) return;
+    engine::Node& owner = text.Owner();
+    engine::Node* parent = owner.Parent();
+    const auto* rect = owner.GetComponent<engine::RectTransform>();
+    if (!parent || !rect) return;
+    engine::Node& node = parent->CreateChild(owner.Name() + "Shadow");
+    node.SetSiblingIndex(owner.SiblingIndex());
+    auto& copy = node.AddComponent<engine::RectTransform>();
+    copy.SetAnchors(rect->AnchorMin(), rect->AnchorMax());
+    copy.SetPivot(rect->Pivot());
+    copy.SetSizeDelta(rect->SizeDelta());
+    // Two units at the reference size: a clear edge without a blurred double.
+    constexpr engine::Vec2 kOffset{2.0f, -2.0f};
+    copy.SetAnchoredPosition(rect->AnchoredPosition() + kOffset);
+    auto& shadow = node.AddComponent<engine::Text>();
+    shadow.SetFontSize(text.FontSize());
+    shadow.SetAlignment(text.Alignment());
+    shadow.SetBold(text.Bold());
+    shadow.SetBestFit(text.BestFit());
+    shadow.SetRichText(false);
+    shadow.SetColor(engine::Color::FromBytes(20, 12, 6, 220));
+    shadow.SetRaycastTarget(false);
+    shadows_[shadowCount_++] = {&text, &shadow};
+}
+
+void BattleHud::SyncShadows() {
+    for (std::size_t i = 0; i < shadowCount_; ++i) {
+        const Shadowed& pair = shadows_[i];
+        const bool shown = pair.text->Owner().ActiveInHierarchy() && pair.text->GetColor().a > 0.0f;
+        if (pair.shadow->Owner().ActiveSelf() != shown) pair.shadow->Owner().SetActive(shown);
+        if (!shown) continue;
+        // Colour markup stays with the number; the shadow is one dark colour.
+        plain_.clear();
+        bool inTag = false;
+        for (char c : pair.text->GetText()) {
+            if (c == '<') inTag = true;
+            if (!inTag) plain_.push_back(c);
+            if (c == '>') inTag = false;
+        }
+        if (pair.shadow->GetText() != plain_) pair.shadow->SetText(plain_);
+        if (pair.shadow->FontSize() != pair.text->FontSize()) pair.shadow->SetFontSize(pair.text->FontSize());
+    }
+}
+
 void BattleHud::OnEnable() {
+    plain_.reserve(64);
     engine::Application& app = engine::Application::Instance();
     pauseListener_ = app.AddPauseListener([](bool paused) {
         if (!paused) return;
@@ -112,6 +158,7 @@ void BattleHud::LateUpdate() {
     if (timerBack) timerBack->Owner().SetActive(!manager->isEndlessMode);
     if (endlessBack) endlessBack->Owner().SetActive(manager->isEndlessMode);
     if (quitIcon && !quitIcon->GetSprite()) quitIcon->SetSprite(quitIconFallback);
+    SyncShadows();
     if (toastHost) {
         constexpr float kTextInset = 40.0f;
         for (std::size_t i = 0; i < toastHost->ChildCount(); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -7,6 +9,7 @@
 namespace engine {
 class Image;
 class Node;
+class Text;
 struct Sprite;
 }  // namespace engine
 
@@ -32,12 +35,26 @@ class BattleHud : public engine::Component {
     // The battle's toast layer; its lines grow with their texts.
     engine::Node* toastHost = nullptr;
 
+    // A dark copy of a number drawn just behind it and a little down and right, so that it reads over
+    // any picture. The copy follows the number's text (without colour markup) and visibility.
+    void AddShadow(engine::Text& text);
+    static constexpr std::size_t kMaxShadows = 32;
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
 
   private:
+    struct Shadowed {
+        engine::Text* text = nullptr;
+        engine::Text* shadow = nullptr;
+    };
+    void SyncShadows();
+
+    std::array<Shadowed, kMaxShadows> shadows_{};
+    std::size_t shadowCount_ = 0;
+    std::string plain_;
     int pauseListener_ = 0;
     int resizeListener_ = 0;
 };

@@ -146,14 +146,15 @@ void CoolDownSweep(engine::Image* image) {
     NoRaycast(image);
 }
 
-void DressSummonButton(BtnSummon& button, int slot) {
+void DressSummonButton(BtnSummon& button, int slot, BattleHud& hud) {
     Node& node = button.Owner();
     Place(node, {0, 0.5f}, {0, 0.5f}, kSlotSize, {static_cast<float>(slot) * (kSlotSize.x + kSlotGap), 0});
     ImageOn(node).SetSprite(UiSprite("SlotFrame"));
     ImageOn(node).SetType(engine::Image::Type::Sliced);
     BindClick(node, "OnBtnSummon", &button, &BtnSummon::OnBtnSummon);
     if (button.imgIconUnit) {
-        Place(button.imgIconUnit->Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {84, 84}, {0, 14});
+        // The faces' hats and horns reach past their pictures' edges: the icon keeps inside the frame.
+        Place(button.imgIconUnit->Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {70, 70}, {0, 16});
         button.imgIconUnit->SetPreserveAspect(true);
         NoRaycast(button.imgIconUnit);
     }
@@ -180,9 +181,11 @@ void DressSummonButton(BtnSummon& button, int slot) {
     for (engine::Graphic* top :
          std::initializer_list<engine::Graphic*>{button.textCoolTime, button.imgDisable, button.textMax})
         if (top) top->Owner().SetAsLastSibling();
+    for (engine::Text* number : {button.textCost, button.textCoolTime, button.textMax})
+        if (number) hud.AddShadow(*number);
 }
 
-void DressSkillButton(BtnSkill& button, int slot) {
+void DressSkillButton(BtnSkill& button, int slot, BattleHud& hud) {
     Node& node = button.Owner();
     Place(node, {0, 0.5f}, {0, 0.5f}, {kSkillSize, kSkillSize}, {static_cast<float>(slot) * kSkillPitch, 0});
     BindClick(node, "OnBtnSkill", &button, &BtnSkill::OnBtnSkill);
@@ -201,10 +204,13 @@ void DressSkillButton(BtnSkill& button, int slot) {
         button.imgDisable->SetSprite(UiSprite("RoundShade"));
         NoRaycast(button.imgDisable);
     }
-    if (button.textCoolTime) button.textCoolTime->Owner().SetAsLastSibling();
+    if (button.textCoolTime) {
+        button.textCoolTime->Owner().SetAsLastSibling();
+        hud.AddShadow(*button.textCoolTime);
+    }
 }
 
-void DressRecharge(BtnReCharge& recharge) {
+void DressRecharge(BtnReCharge& recharge, BattleHud& hud) {
     Node& node = recharge.Owner();
     Place(node, {1, 0}, {1, 0}, kRechargeSize, {-kMargin, 12});
     ImageOn(node).SetSprite(UiSprite("RechargeFrame"));
@@ -230,6 +236,7 @@ void DressRecharge(BtnReCharge& recharge) {
     if (recharge.textLvUpCost)
         Place(recharge.textLvUpCost->Owner(), {0.5f, 0.5f}, {0, 0.5f}, {72, 32}, {-12, 0});
     StyleText(recharge.textLvUpCost, 26, kCostColor, engine::TextAnchor::MiddleLeft);
+    if (recharge.textLvUpCost) hud.AddShadow(*recharge.textLvUpCost);
     if (recharge.textLvMaxObj) {
         Place(*recharge.textLvMaxObj, {0.5f, 0}, {0.5f, 0}, {120, 32}, {0, 6});
         Stretch(
@@ -268,12 +275,18 @@ void DressEnergy(EnergyGage& gage, BattleHud& hud) {
     // "now / max" over the gauge's right half.
     if (gage.textEnergyNow) Place(gage.textEnergyNow->Owner(), {0, 0.5f}, {1, 0.5f}, {120, 40}, {218, 0});
     StyleText(gage.textEnergyNow, 28, kWhite, engine::TextAnchor::MiddleRight);
-    Place(Label(node, "textSlash", "/", 24, kCostColor, engine::TextAnchor::MiddleCenter).Owner(), {0, 0.5f},
-          {0.5f, 0.5f}, {20, 40}, {228, 0});
+    // The maximum sits over the fill once the gauge is nearly full: a pale colour and a shadow keep it
+    // readable over the gold.
+    constexpr Color kMaxColor = Color::FromBytes(255, 244, 214);
+    engine::Text& slash = Label(node, "textSlash", "/", 24, kMaxColor, engine::TextAnchor::MiddleCenter);
+    Place(slash.Owner(), {0, 0.5f}, {0.5f, 0.5f}, {20, 40}, {228, 0});
     if (gage.textEnergyMax) Place(gage.textEnergyMax->Owner(), {0, 0.5f}, {0, 0.5f}, {100, 40}, {240, 0});
-    StyleText(gage.textEnergyMax, 24, kCostColor, engine::TextAnchor::MiddleLeft);
-    for (engine::Text* text : {gage.textEnergyNow, gage.textEnergyMax})
-        if (text) text->Owner().SetAsLastSibling();
+    StyleText(gage.textEnergyMax, 24, kMaxColor, engine::TextAnchor::MiddleLeft);
+    for (engine::Text* text : {gage.textEnergyNow, &slash, gage.textEnergyMax})
+        if (text) {
+            text->Owner().SetAsLastSibling();
+            hud.AddShadow(*text);
+        }
 }
 
 void DressTimers(BattleManager& manager, BattleHud& hud) {
@@ -282,6 +295,7 @@ void DressTimers(BattleManager& manager, BattleHud& hud) {
         hud.timerBack = &Backing(timer->Owner(), "imgTimerBack", "TimerBack", true);
         if (timer->textTime) Stretch(timer->textTime->Owner());
         StyleText(timer->textTime, 36, kWhite, engine::TextAnchor::MiddleCenter);
+        if (timer->textTime) hud.AddShadow(*timer->textTime);
     }
     if (BattleTimerEndless* endless = manager.scBattleTimerEndless) {
         // The clock with its caption in the panel, score and best score under it, each after its caption.
@@ -292,6 +306,7 @@ void DressTimers(BattleManager& manager, BattleHud& hud) {
         StyleText(endless->m_tElapsedTime, 20, kCostColor, engine::TextAnchor::MiddleLeft);
         if (endless->textTime) Place(endless->textTime->Owner(), {1, 0.5f}, {1, 0.5f}, {170, 48}, {-18, 0});
         StyleText(endless->textTime, 34, kWhite, engine::TextAnchor::MiddleRight);
+        if (endless->textTime) hud.AddShadow(*endless->textTime);
         const struct {
             engine::Text* text;
             float x;
@@ -314,6 +329,7 @@ void DressTimers(BattleManager& manager, BattleHud& hud) {
             if (!part.text) continue;
             Place(part.text->Owner(), {0.5f, 0}, part.pivot, {140, 32}, {part.x, -4});
             StyleText(part.text, part.size, part.color, part.anchor);
+            hud.AddShadow(*part.text);
         }
     }
 }
@@ -336,7 +352,7 @@ void DressBanner(BattleStart& start) {
 }
 
 // The speed and pause buttons sit in the upper right corner, however wide the canvas is.
-void DressCornerButtons(BattleManager& manager, Node& ui) {
+void DressCornerButtons(BattleManager& manager, Node& ui, BattleHud& hud) {
     if (manager.objSpeed) {
         Node& node = *manager.objSpeed;
         Place(node, {1, 1}, {1, 1}, {104, 64}, {-92, -12});
@@ -348,7 +364,19 @@ void DressCornerButtons(BattleManager& manager, Node& ui) {
         if (auto* speed = node.GetComponent<BtnDoubleSpeed>()) {
             if (!speed->sp_BaseSpeed) speed->sp_BaseSpeed = UiSprite("IconSpeed1");
             if (!speed->sp_DoubleSpeed) speed->sp_DoubleSpeed = UiSprite("IconSpeed");
-            StyleText(speed->m_tSpeed, 24, kOutline, engine::TextAnchor::MiddleCenter);
+            // "x 2" comes in gold: the speed reads white or gold on a dark plate within the gold button.
+            StyleText(speed->m_tSpeed, 24, kWhite, engine::TextAnchor::MiddleCenter);
+            if (speed->m_tSpeed) {
+                Node& label = speed->m_tSpeed->Owner();
+                Node& plate = node.CreateChild("imgSpeedPlate");
+                plate.SetSiblingIndex(label.SiblingIndex());
+                Place(plate, {0.5f, 0.5f}, {0.5f, 0.5f}, {54, 38}, {20, 0});
+                auto& image = plate.AddComponent<engine::Image>();
+                image.SetSprite(UiSprite("TimerBack"));
+                image.SetType(engine::Image::Type::Sliced);
+                image.SetRaycastTarget(false);
+                hud.AddShadow(*speed->m_tSpeed);
+            }
         }
     }
     for (std::size_t i = 0; i < ui.ChildCount(); ++i) {
@@ -528,7 +556,7 @@ void BattleView::Dress(engine::Scene& scene, BattleManager& manager) {
         int slot = 0;
         for (std::size_t i = 0; i < manager.trBtnSummonObjs->ChildCount(); ++i)
             if (auto* button = manager.trBtnSummonObjs->Child(i)->GetComponent<BtnSummon>())
-                DressSummonButton(*button, slot++);
+                DressSummonButton(*button, slot++, hud);
     }
     if (manager.trBtnSKillObjs) {
         Place(*manager.trBtnSKillObjs, {1, 0}, {1, 0}, {kSkillPitch + kSkillSize, kSkillSize},
@@ -536,13 +564,13 @@ void BattleView::Dress(engine::Scene& scene, BattleManager& manager) {
         int slot = 0;
         for (std::size_t i = 0; i < manager.trBtnSKillObjs->ChildCount(); ++i)
             if (auto* button = manager.trBtnSKillObjs->Child(i)->GetComponent<BtnSkill>())
-                DressSkillButton(*button, slot++);
+                DressSkillButton(*button, slot++, hud);
     }
-    if (manager.scBtnReCharge) DressRecharge(*manager.scBtnReCharge);
+    if (manager.scBtnReCharge) DressRecharge(*manager.scBtnReCharge, hud);
     if (manager.scEnergyGage) DressEnergy(*manager.scEnergyGage, hud);
     DressTimers(manager, hud);
     if (manager.scBattleStart) DressBanner(*manager.scBattleStart);
-    DressCornerButtons(manager, *ui);
+    DressCornerButtons(manager, *ui, hud);
     DressMenus(*ui);
     // Desktop players learn the keys where they stop to think: over the pause panel's box.
     if (Node* pausePanel = ui->FindDeep("PanelPause")) {
