@@ -325,6 +325,20 @@ bool DrawListPainter::Offscreen(const std::vector<Vec2>& polygon, const Affine2&
            maxY < static_cast<float>(clip_.y) || minY > static_cast<float>(clip_.y + clip_.h);
 }
 
+bool DrawListPainter::WithinReach(const std::vector<Vec2>& polygon, const Affine2& m) const {
+    // The battlefield is a few screens wide, and the pools park their objects a few screens below it:
+    // what lies further off is not part of this scene's pictures.
+    constexpr float kScreens = 4.0f;
+    const float w = static_cast<float>(clip_.w) * kScreens, h = static_cast<float>(clip_.h) * kScreens;
+    for (Vec2 p : polygon) {
+        const Vec2 q = m.Apply(p);
+        if (q.x > static_cast<float>(clip_.x) - w && q.x < static_cast<float>(clip_.x + clip_.w) + w &&
+            q.y > static_cast<float>(clip_.y) - h && q.y < static_cast<float>(clip_.y + clip_.h) + h)
+            return true;
+    }
+    return false;
+}
+
 void DrawListPainter::PaintSprite(const DrawCommand& command, const Affine2& base, bool world) {
     const Rect& r = command.rect;
     if (r.width <= 0.0f || r.height <= 0.0f) return;
@@ -339,14 +353,18 @@ void DrawListPainter::PaintSprite(const DrawCommand& command, const Affine2& bas
                               : Vec2{static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.x)),
                                      static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.y))};
     const bool sliced = command.mode == ImageMode::Sliced && command.sprite->border.Any();
-    // Whole-sprite bounds first, so that a sprite off screen is never rasterised.
+    const bool partial = command.mode == ImageMode::Filled && command.fillAmount < 1.0f;
+    const bool turn = QuarterTurn(m) && !partial;
+    // Whole-sprite bounds first: a sprite off screen is not drawn. One in the world that a scroll can
+    // bring in (the enemy's base, a wave marching in) is rasterised now all the same, at its size here:
+    // the first frames of a scene pay for it, not the frame where it comes into view.
     RectPolygon(r, polygon_);
     if (Offscreen(polygon_, m)) {
         ++stats_.culled;
+        if (world && WithinReach(polygon_, m))
+            sprites_.Get(*command.sprite, r.Size(), bucket, sliced, false, turn);
         return;
     }
-    const bool partial = command.mode == ImageMode::Filled && command.fillAmount < 1.0f;
-    const bool turn = QuarterTurn(m) && !partial;
     const SpriteTextureCache::Texture* texture =
         sprites_.Get(*command.sprite, r.Size(), bucket, sliced, false, turn);
     if (!texture) return;
