@@ -343,8 +343,22 @@ void DressBanner(BattleStart& start) {
         start.imgBg->SetType(engine::Image::Type::Sliced);
         NoRaycast(start.imgBg);
     }
+    if (start.m_tStage) {
+        Place(start.m_tStage->Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {430, 72}, {60, 0});
+        StyleText(start.m_tStage, 40, kWhite, engine::TextAnchor::MiddleCenter);
+        start.m_tStage->SetBestFit(true);
+    }
+    if (start.start_Fx) {
+        // The flash bursts behind the banner.
+        Node& fx = *start.start_Fx;
+        fx.SetAsFirstSibling();
+        Place(fx, {0.5f, 0.55f}, {0.5f, 0.5f}, {760, 360}, {0, 0});
+        auto& image = ImageOn(fx);
+        image.SetSprite(UiSprite("StartFlash"));
+        NoRaycast(&image);
+    }
     if (start.imgBattle) {
-        Place(start.imgBattle->Owner(), {0.5f, 0.55f}, {0.5f, 0.5f}, {150, 150}, {0, 0});
+        Place(start.imgBattle->Owner(), {0.5f, 0.55f}, {0.5f, 0.5f}, {150, 150}, {-236, 0});
         start.imgBattle->SetSprite(UiSprite("BannerTitle"));
         start.imgBattle->SetPreserveAspect(true);
         NoRaycast(start.imgBattle);
@@ -416,10 +430,14 @@ void DressMenus(Node& node) {
                 }
             } else if (name == "Box" || name == "trLose") {
                 sprite = common.FindSprite(kCommon, "PanelWood");
-            } else if (name == "trWin" || name == "trGameOver" || name == "trImgTutorialArrow") {
-                sprite = UiSprite(name == "trWin"        ? "BannerWin"
-                                  : name == "trGameOver" ? "BannerGameOver"
-                                                         : "TutorialArrow");
+            } else if (const char* picture = name == "trWin"                ? "BannerWin"
+                                             : name == "trGameOver"         ? "BannerGameOver"
+                                             : name == "trLoseBanner"       ? "BannerLose"
+                                             : name == "imgStarSlot"        ? "StarEmpty"
+                                             : name == "imgStar"            ? "StarEarned"
+                                             : name == "trImgTutorialArrow" ? "TutorialArrow"
+                                                                            : nullptr) {
+                sprite = UiSprite(picture);
                 sliced = false;
             }
             if (sprite) {
@@ -577,6 +595,8 @@ void BattleView::Dress(engine::Scene& scene, BattleManager& manager) {
         engine::Text& keys =
             Label(*pausePanel, "textKeys", kKeysHelp, 20, kWhite, engine::TextAnchor::MiddleCenter);
         Place(keys.Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {940, 32}, {0, 178});
+        // Under the quit confirmations: their shade covers the hint with the rest of the panel.
+        if (Node* box = pausePanel->Find("Box")) keys.Owner().SetSiblingIndex(box->SiblingIndex() + 1);
     }
     // The continue price is paid in jewels: say so with the jewel beside the number.
     if (Node* price = ui->FindDeep("m_tContinueJewelNum")) {

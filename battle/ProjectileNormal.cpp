@@ -97,7 +97,8 @@ void ProjectileNormal::HitBase(Base& base) {
         if (team == eUnitTeam::ALLIANCE)
             for (int i = 0; i < static_cast<int>(bonusAbility.size()); ++i)
                 if (manager->IsBonusAbilityApplyCheck(bonusAbility, i, eBonusAbilityType::SHOCK))
-                    manager->BonusAbilityApply(bonusAbility[static_cast<std::size_t>(i)], nullptr, &base, atk);
+                    manager->BonusAbilityApply(bonusAbility[static_cast<std::size_t>(i)], nullptr, &base,
+                                               atk);
     }
     ResetProjectile();
     PlayHitEffect(nullptr, at);
