@@ -8,11 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "battle/Base.h"
+#include "battle/BattleCameraScroll.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleTimer.h"
 #include "battle/BtnReCharge.h"
 #include "battle/BtnSkill.h"
 #include "battle/BtnSummon.h"
+#include "battle/HpBarBase.h"
+#include "engine/backend/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -126,6 +130,58 @@ TEST_P(BattleLayoutTest, TutorialArrowIsDrawnOverTheMiddleOfTheFirstSummonButton
     EXPECT_LE(drawn.xMax(), static_cast<float>(width));
     EXPECT_NEAR(drawn.x + drawn.width * 0.5f, button.x + button.width * 0.5f, button.width * 0.08f);
     EXPECT_GE(drawn.y, button.yMax() - button.height * 0.1f) << "above the button, pointing down at it";
+}
+
+TEST_P(BattleLayoutTest, EnemyBaseHealthBarStaysClearOfTheCornerButtons) {
+    BattleManager& manager = Play(1, 2);
+    ASSERT_NE(manager.scBaseEnemy, nullptr);
+    ASSERT_NE(manager.scBaseEnemy->scHpBarBase, nullptr);
+    manager.scBaseEnemy->scHpBarBase->ShowHpBar(*manager.scBaseEnemy, eUnitTeam::ENEMY);
+    ASSERT_NE(manager.scBattleCameraScroll, nullptr);
+    manager.scBattleCameraScroll->realCameraPos.x = manager.scBattleCameraScroll->rightMoveLimit;
+    Frames(2);
+    const Rect bar = DrawnBox(manager.scBaseEnemy->scHpBarBase->Owner());
+    ASSERT_GT(bar.width, 8.0f) << "the bar is drawn";
+    ASSERT_NE(manager.objSpeed, nullptr);
+    EXPECT_FALSE(Overlap(bar, PixelsOf(*manager.objSpeed)))
+        << "bar " << bar.x << "," << bar.y << " " << bar.width << "x" << bar.height << " speed "
+        << PixelsOf(*manager.objSpeed).x << "," << PixelsOf(*manager.objSpeed).y << " "
+        << PixelsOf(*manager.objSpeed).width;
+    const engine::Node* pause = manager.Owner().FindDeep("BtnPause");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(Overlap(bar, PixelsOf(*pause)))
+        << "bar " << bar.x << "," << bar.y << " " << bar.width << "x" << bar.height << " pause "
+        << PixelsOf(*pause).x << "," << PixelsOf(*pause).y;
+}
+
+// The road at the enemy end is one even band: no wedges of the dirt below it (they came with the
+// quarter-turned ground on wide screens).
+TEST_P(BattleLayoutTest, RoadIsEvenAtTheEnemyEnd) {
+    const auto [width, height] = GetParam();
+    BattleManager& manager = Play(1, 2);
+    ASSERT_NE(manager.scBattleCameraScroll, nullptr);
+    manager.scBattleCameraScroll->realCameraPos.x = manager.scBattleCameraScroll->rightMoveLimit;
+    Frames(2);
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    // The units' lines run along the road; the base stands on its right.
+    const float roadY = camera->WorldToScreenPoint({0, 2.4f, 0}).y;
+    const float baseX =
+        camera->WorldToScreenPoint(manager.scBaseEnemy->tr->Position() - engine::Vec3{1.6f, 0, 0}).x;
+    const Picture picture = Read();
+    const int row = picture.height - 1 - static_cast<int>(roadY);
+    ASSERT_GT(row, 0);
+    ASSERT_LT(row, picture.height);
+    const auto pixel = [&](int x, int c) {
+        return static_cast<int>(picture.pixels[(static_cast<std::size_t>(row) * picture.width + x) * 4 + c]);
+    };
+    int darkest = 255 * 3, lightest = 0;
+    for (int x = width / 20; x < static_cast<int>(baseX); x += 3) {
+        const int sum = pixel(x, 0) + pixel(x, 1) + pixel(x, 2);
+        darkest = std::min(darkest, sum);
+        lightest = std::max(lightest, sum);
+    }
+    EXPECT_LT(lightest - darkest, 60) << "at row " << row;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BattleLayoutTest,

@@ -34,9 +34,20 @@ bool FullWindow(const Rect& r) {
 // The field's ground is drawn turned a quarter. The software renderer's textured triangles map such big
 // pictures wrongly where they reach far off screen, and turning a copy every frame is slow, so those
 // pictures are rasterised turned once and copied straight.
+// Whether a transform's part is negligible next to its scale. A turn of -90 degrees leaves a cosine of
+// about 4e-8, which the pixels-per-unit scale of a wide screen lifted past a fixed bound: the road then
+// lost its quarter-turned copy and went through the triangle path, with dark wedges on it.
+bool Negligible(float part, const Affine2& m) {
+    const float scale = std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d), 1.0f});
+    return std::fabs(part) < kAxisEpsilon * scale;
+}
+
+bool AxisAligned(const Affine2& m) {
+    return Negligible(m.b, m) && Negligible(m.c, m);
+}
+
 bool QuarterTurn(const Affine2& m) {
-    return std::fabs(m.a) < kAxisEpsilon && std::fabs(m.d) < kAxisEpsilon && std::fabs(m.b) >= kAxisEpsilon &&
-           std::fabs(m.c) >= kAxisEpsilon;
+    return Negligible(m.a, m) && Negligible(m.d, m) && !Negligible(m.b, m) && !Negligible(m.c, m);
 }
 
 void RectPolygon(const Rect& r, std::vector<Vec2>& out) {
@@ -500,7 +511,7 @@ void DrawListPainter::DrawTextured(SDL_Texture* texture, int texWidth, int texHe
         SDL_BlendMode mode;
         ~RestoreBlend() { SDL_SetTextureBlendMode(texture, mode); }
     } restore{texture, blend};
-    const bool axisAligned = std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
+    const bool axisAligned = AxisAligned(m);
     const bool rectangle = polygon.size() == 4 && polygon[0].y == polygon[1].y &&
                            polygon[1].x == polygon[2].x && polygon[2].y == polygon[3].y &&
                            polygon[3].x == polygon[0].x;
@@ -584,7 +595,7 @@ void DrawListPainter::DrawTextured(SDL_Texture* texture, int texWidth, int texHe
 }
 
 void DrawListPainter::DrawSolid(const std::vector<Vec2>& polygon, const Affine2& m, Color c) {
-    const bool axisAligned = std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
+    const bool axisAligned = AxisAligned(m);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (axisAligned && polygon.size() == 4 && polygon[0].y == polygon[1].y && polygon[1].x == polygon[2].x) {
         Vec2 a = m.Apply(polygon[0]), b = m.Apply(polygon[2]);
