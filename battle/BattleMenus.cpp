@@ -170,14 +170,14 @@ void BuildWinUi(engine::Node& ui, BattleManager& manager) {
     engine::Text& touch = Label(screen, "textTouch", {600.0f, 48.0f}, {0.0f, -200.0f});
     engine::Text& title = BannerTitle(banner, kTitleDark);
     engine::Node& stars = screen.CreateChild("trStars");
-    Place(stars, {300.0f, 90.0f}, {0.0f, -50.0f});
+    Place(stars, {300.0f, 90.0f}, {0.0f, -70.0f});
     WinUi& win = screen.AddComponent<WinUi>();
     for (std::size_t i = 0; i < win.trStarsEarned.size(); ++i) {
         engine::Node& slot = stars.CreateChild("imgStarSlot");
         Place(slot, {84.0f, 84.0f}, {(static_cast<float>(i) - 1.0f) * 100.0f, i == 1 ? 6.0f : 0.0f});
         slot.AddComponent<engine::Image>().SetColor({0.2f, 0.16f, 0.12f, 0.8f});
         engine::Node& star = slot.CreateChild("imgStar");
-        star.AddComponent<engine::RectTransform>().StretchToParent();
+        Place(star, {84.0f, 84.0f});
         star.AddComponent<engine::Image>().SetColor(kArrow);
         win.trStarsEarned[i] = &star;
     }
@@ -207,23 +207,23 @@ void BuildGameOverUi(engine::Node& ui, BattleManager& manager) {
 void BuildLoseUi(engine::Node& ui, BattleManager& manager) {
     engine::Node& screen = Screen(ui, "LoseUi", kShade);
     engine::Node& pos = screen.CreateChild("trLosePos");
-    Place(pos, {0.0f, 0.0f}, {0.0f, 40.0f});
+    Place(pos, {0.0f, 0.0f}, {0.0f, -20.0f});
     engine::Node& banner = screen.CreateChild("trLose");
     Place(banner, {600.0f, 360.0f});
     banner.AddComponent<engine::Image>().SetColor(kPanel);
-    engine::Node& proceed = Button(banner, "BtnContinue", "OnBtnContinue", {240.0f, 72.0f}, {0.0f, 60.0f});
-    engine::Node& retry = Button(banner, "BtnRetry", "OnBtnRetry", {180.0f, 64.0f}, {-110.0f, -60.0f});
-    engine::Node& quit = Button(banner, "BtnQuit", "OnBtnQuit", {180.0f, 64.0f}, {110.0f, -60.0f});
+    engine::Node& proceed = Button(banner, "BtnContinue", "OnBtnContinue", {240.0f, 72.0f}, {0.0f, -8.0f});
+    engine::Node& retry = Button(banner, "BtnRetry", "OnBtnRetry", {180.0f, 64.0f}, {-110.0f, -110.0f});
+    engine::Node& quit = Button(banner, "BtnQuit", "OnBtnQuit", {180.0f, 64.0f}, {110.0f, -110.0f});
     engine::Text& continueLabel = Label(proceed, "m_tContinue", {140.0f, 40.0f}, {-40.0f, 0.0f});
     engine::Text& price = Label(proceed, "m_tContinueJewelNum", {80.0f, 40.0f}, {70.0f, 0.0f});
     engine::Text& retryLabel = ButtonLabel(retry);
     engine::Text& quitLabel = ButtonLabel(quit);
     // The banner stands on the panel's top edge; the reason is the panel's first line.
     engine::Node& ribbon = banner.CreateChild("trLoseBanner");
-    Place(ribbon, {520.0f, 160.0f}, {0.0f, 200.0f});
+    Place(ribbon, {520.0f, 160.0f}, {0.0f, 150.0f});
     ribbon.AddComponent<engine::Image>().SetRaycastTarget(false);
     engine::Text& title = BannerTitle(ribbon, kTitleLight);
-    engine::Text& reason = Label(banner, "m_tReason", {540.0f, 44.0f}, {0.0f, 128.0f}, 26);
+    engine::Text& reason = Label(banner, "m_tReason", {540.0f, 40.0f}, {0.0f, 52.0f}, 26);
     reason.SetBestFit(true);
     reason.SetAlignment(engine::TextAnchor::MiddleCenter);
     LoseUi& lose = screen.AddComponent<LoseUi>();
