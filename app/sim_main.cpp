@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/BattleComponents.h"
+#include "battle/Progression.h"
 #include "battle/SimInputRunner.h"
 #include "battle/SimScenario.h"
 #include "data/CheckData.h"
@@ -25,6 +26,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: lanehold-sim run SCENARIO.json [--resources DIR] [--seed N]\n"
+                 "       lanehold-sim progression [--seed N] [--strategy NAME] [--out FILE]\n"
                  "       lanehold-sim check-data [--resources DIR]\n"
                  "       lanehold-sim render-sounds DIR [--resources DIR]\n");
     return 2;
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "run") return RunCommand(args);
+    if (command == "progression") return Progression::Command(args, std::cerr);
     if (command == "check-data") return CheckDataCommand(args);
     if (command == "render-sounds") return RenderSoundsCommand(args);
     return Usage();

@@ -75,6 +75,8 @@ constexpr TextRequirement kRequirements[] = {
     {{TextType::StageText, 10}, 0, false, "stage entry: enemy list caption"},
     {{TextType::StageText, 11}, 0, false, "stage entry: party caption"},
     {{TextType::StageText, 12}, 0, false, "stage entry: start battle button"},
+    // Stage entry, army and result screens
+    {{TextType::StageText, 96}, 0, false, "stage entry: boss badge of the enemy list"},
     // UnitInfoText
     {{TextType::UnitInfoText, 0}, 0, false, "unit information title"},
     {{TextType::UnitInfoText, 1}, 2, false, "unit info: stats line"},
@@ -117,6 +119,13 @@ constexpr TextRequirement kRequirements[] = {
     {{TextType::UnitInfoText, 53}, 1, false, "bonus ability HP_DRAIN_1-3 description"},
     {{TextType::UnitInfoText, 54}, 2, false, "bonus ability BOMB description"},
     {{TextType::UnitInfoText, 55}, 2, false, "bonus ability SHOCK_1-3 description"},
+    // Stage entry, army and result screens
+    {{TextType::UnitInfoText, 96}, 0, false, "army screen: caption of the party slots"},
+    {{TextType::UnitInfoText, 97}, 0, false, "army screen: caption of the skill slots"},
+    {{TextType::UnitInfoText, 98}, 0, false, "army screen: how the unit list works"},
+    {{TextType::UnitInfoText, 99}, 0, false, "army screen: how the skill list works"},
+    {{TextType::UnitInfoText, 100}, 0, false, "army screen: refused, the party is full"},
+    {{TextType::UnitInfoText, 101}, 0, false, "army screen: refused, both skill slots are taken"},
     // ToastText
     {{TextType::ToastText, 1}, 0, false, "new skill: skill slots full"},
     // ButtonSkillText
@@ -169,6 +178,11 @@ constexpr TextRequirement kRequirements[] = {
     {{TextType::BattleResultText, 17}, 0, false, "endless score caption"},
     {{TextType::BattleResultText, 18}, 0, false, "double reward: title"},
     {{TextType::BattleResultText, 19}, 0, false, "double reward: message"},
+    // Stage entry, army and result screens
+    {{TextType::BattleResultText, 64}, 0, false, "result screen: mark of a new best endless score"},
+    {{TextType::BattleResultText, 65}, 0, false, "result screen: double reward offered without adverts"},
+    {{TextType::BattleResultText, 66}, 0, false, "result screen: double reward button subtitle"},
+    {{TextType::BattleResultText, 67}, 0, false, "result screen: refused, the reward was doubled already"},
     // UpgradeText
     {{TextType::UpgradeText, 0}, 0, false, "shop tab: units"},
     {{TextType::UpgradeText, 1}, 0, false, "bottom bar: shop button; shop tab 1"},
@@ -232,6 +246,13 @@ constexpr TextRequirement kRequirements[] = {
     {{TextType::OptionText, 25}, 0, false, "restore: nothing found title"},
     {{TextType::OptionText, 26}, 0, false, "restore: nothing found message"},
     {{TextType::OptionText, 27}, 0, false, "loading message (alternative)"},
+    // OptionText of the options screen's about panel and headings
+    {{TextType::OptionText, 64}, 0, false, "options: about button and panel title"},
+    {{TextType::OptionText, 65}, 0, false, "about panel: fonts heading"},
+    {{TextType::OptionText, 66}, 0, false, "about panel: libraries heading"},
+    {{TextType::OptionText, 67}, 0, false, "about panel: team line"},
+    {{TextType::OptionText, 68}, 1, false, "about panel: build and test tools, not shipped"},
+    {{TextType::OptionText, 69}, 0, false, "options: help and privacy heading"},
     // ExText
     {{TextType::ExText, 0}, 0, false, "empty party message"},
     {{TextType::ExText, 1}, 0, false, "empty party title"},
@@ -255,6 +276,20 @@ constexpr TextRequirement kRequirements[] = {
     {{TextType::EtcPopupText, 12}, 0, false, "how-to-play page 6"},
     {{TextType::EtcPopupText, 13}, 0, false, "how-to-play page 7"},
     {{TextType::EtcPopupText, 14}, 0, false, "more games title"},
+    // The game agreement popup of the title
+    {{TextType::EtcPopupText, 64}, 0, false, "game agreement: title"},
+    {{TextType::EtcPopupText, 65}, 0, false, "game agreement: message"},
+    {{TextType::EtcPopupText, 66}, 0, false, "game agreement: reminders choice"},
+    {{TextType::EtcPopupText, 67}, 0, false, "game agreement: agree button"},
+    {{TextType::EtcPopupText, 68}, 0, false, "game agreement: terms and privacy link"},
+    // EtcPopupText: the how-to-play page headings
+    {{TextType::EtcPopupText, 96}, 0, false, "how-to-play heading 1: summon"},
+    {{TextType::EtcPopupText, 97}, 0, false, "how-to-play heading 2: energy and recharge"},
+    {{TextType::EtcPopupText, 98}, 0, false, "how-to-play heading 3: skills"},
+    {{TextType::EtcPopupText, 99}, 0, false, "how-to-play heading 4: victory and stars"},
+    {{TextType::EtcPopupText, 100}, 0, false, "how-to-play heading 5: bosses"},
+    {{TextType::EtcPopupText, 101}, 0, false, "how-to-play heading 6: upgrades"},
+    {{TextType::EtcPopupText, 102}, 0, false, "how-to-play heading 7: bonus abilities"},
     // IntroText
     {{TextType::IntroText, 0}, 0, false, "intro: skip button"},
     {{TextType::IntroText, 1}, 0, false, "intro: continue prompt"},

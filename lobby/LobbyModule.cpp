@@ -1,13 +1,37 @@
 #include "lobby/LobbyModule.h"
 
+// ---- Stage entry, army and result ----
+#include "lobby/ArmyUnitInfoUI.h"
+#include "lobby/EndlessUnlockPopControl.h"
+#include "lobby/LobbyProgressUi.h"
+#include "lobby/RateOurGame.h"
+#include "lobby/ResultClearUI.h"
+#include "lobby/StageInfoEnterUI.h"
+#include "lobby/UnlockInfoPopControl.h"
+#include "progress/UserMain.h"
+#include "shell/ui/PopUpManager.h"
+#include "shell/ui/UIManager.h"
+
 namespace LobbyModule {
 
 void Register() {
     // Each lobby screen and popup adds its registration here as it is built.
+
+    // ---- Stage entry, army and result ----
+    UIManager::RegisterScreen<StageInfoEnterUI>(eUI_InfoType::STAGEINFOENTER);
+    UIManager::RegisterScreen<ArmyUnitInfoUI>(eUI_InfoType::ARMYUNITINFOUI);
+    UIManager::RegisterScreen<Result_Clear>(eUI_InfoType::RESULT_CLEAR);
+    PopUpManager::RegisterPopup<UnlockInfoPopControl>(PopUpUI::UNLOCKINFOPOP);
+    PopUpManager::RegisterPopup<EndlessUnlockPopControl>(PopUpUI::ENDLESSUNLOCKPOP);
 }
 
 void OnRecordLoaded() {
     // The lobby's answer to the record's requests (UserMain::setUi) is attached here once it is built.
+
+    // ---- Stage entry, army and result ----
+    UserMain& user = UserMain::Instance();
+    user.setUi(&LobbyProgressUi::Instance());
+    if (user.hasStore()) RateOurGame::CountRun(user.store());
 }
 
 }  // namespace LobbyModule

@@ -1,9 +1,19 @@
 #include "shell/main/ShellScreens.h"
 
+#include "shell/main/HowToPlayPop.h"
+#include "shell/main/IntroTalkUI.h"
+#include "shell/main/LanguagePop.h"
+#include "shell/main/OptionUI.h"
+#include "shell/ui/PopUpManager.h"
+#include "shell/ui/UIManager.h"
+
 namespace ShellScreens {
 
 void Register() {
-    // Each shell screen and popup adds its registration here as it is built.
+    UIManager::RegisterScreen<IntroTalkUI>(eUI_InfoType::INTROTALKUI);
+    UIManager::RegisterScreen<OptionUI>(eUI_InfoType::OPTIONUI);
+    PopUpManager::RegisterPopup<LanguagePop>(PopUpUI::LANGUAGEPOP);
+    PopUpManager::RegisterPopup<HowToPlayPop>(PopUpUI::HOWTOPLAYPOP);
 }
 
 }  // namespace ShellScreens

@@ -1,0 +1,106 @@
+#include "shell/main/OptionSettings.h"
+
+#include <utility>
+
+#include "data/TextData.h"
+#include "engine/core/Log.h"
+#include "engine/core/ResourceError.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
+#include "engine/storage/KeyValueStore.h"
+#include "progress/UserMain.h"
+#include "shell/ui/PopUpManager.h"
+#include "shell/ui/PopupData.h"
+#include "shell/ui/SoundManager.h"
+
+namespace OptionSettings {
+namespace {
+
+constexpr std::string_view kLinksPath = "Settings/Links";
+
+struct CloudLayer {
+    CloudRequest backup;
+    CloudRequest restore;
+};
+
+CloudLayer& Cloud() {
+    static CloudLayer layer;
+    return layer;
+}
+
+void Answer(const CloudRequest& request, std::function<void(bool)> done) {
+    if (!done) done = [](bool) {};
+    if (request) {
+        request(std::move(done));
+        return;
+    }
+    ShowNetworkNotice();
+    done(false);
+}
+
+}  // namespace
+
+engine::KeyValueStore& Store() {
+    UserMain& user = UserMain::Instance();
+    if (user.hasStore()) return user.store();
+    return SoundManager::Instance().Store();
+}
+
+bool PushOn() {
+    return Store().GetInt(TextData::PushKey, 1) == 1;
+}
+
+bool ChangePushKey() {
+    engine::KeyValueStore& store = Store();
+    store.SetInt(TextData::PushKey, PushOn() ? 0 : 1);
+    const bool on = PushOn();
+    engine::Log::Debug(std::string("PushKey ") + (on ? "on" : "off"));
+    return on;
+}
+
+bool ConsentButtonShown() {
+    return Store().GetInt(TextData::GDPRBtnKey, 0) == 1;
+}
+
+void StoreConsent() {
+    Store().SetInt(TextData::GDPRAgreeKey, 1);
+}
+
+std::string LinkUrl(std::string_view key) {
+    try {
+        const auto links = engine::Resources::Instance().LoadJson(kLinksPath);
+        const auto it = links.find(std::string(key));
+        if (links.is_object() && it != links.end() && it->is_string()) return it->get<std::string>();
+        engine::Log::Warning(std::string(kLinksPath) + ": no text \"" + std::string(key) + "\"");
+    } catch (const engine::ResourceError& error) {
+        engine::Log::Warning(error.what());
+    }
+    return {};
+}
+
+bool OpenLink(std::string_view key) {
+    const std::string url = LinkUrl(key);
+    if (url.empty()) return false;
+    return engine::Platform::Instance().OpenUrl(url);
+}
+
+void SetCloudLayer(CloudRequest backup, CloudRequest restore) {
+    Cloud() = {std::move(backup), std::move(restore)};
+}
+
+void RequestBackup(std::function<void(bool ok)> done) {
+    Answer(Cloud().backup, std::move(done));
+}
+
+void RequestRestore(std::function<void(bool ok)> done) {
+    Answer(Cloud().restore, std::move(done));
+}
+
+void ShowNetworkNotice() {
+    const TextData& texts = TextData::Instance();
+    PopupData notice(PopupType::NOTICE, texts.ExText(4), texts.ExText(5));
+    notice.m_OkTextName = texts.CommonUIText(1);
+    PopUpManager::Instance().addPopDialog(PopUpUI::NORMALPOP, std::move(notice));
+}
+
+}  // namespace OptionSettings

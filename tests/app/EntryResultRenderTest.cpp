@@ -1,0 +1,302 @@
+// The stage entry, army and result screens and their popups drawn offscreen at two window sizes: each
+// must draw (hiding it changes most of the middle of the window), and every text they show fits its box
+// in every language. With LANEHOLD_SHOT_DIR set the pictures are also written there as PNG files.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/BattleManager.h"
+#include "battle/LoseUi.h"
+#include "data/DefineClass.h"
+#include "data/GameData.h"
+#include "data/TextData.h"
+#include "engine/backend/PngWriter.h"
+#include "engine/backend/sdl/FontLibrary.h"
+#include "engine/backend/sdl/TextRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "lobby/ArmyUnitInfoUI.h"
+#include "lobby/LobbyModule.h"
+#include "lobby/LobbyProgressUi.h"
+#include "lobby/RateOurGame.h"
+#include "progress/StageManager.h"
+#include "progress/TestUserDataManager.h"
+#include "progress/UserMain.h"
+#include "shell/ui/PopUpManager.h"
+#include "shell/ui/TransManager.h"
+#include "shell/ui/UIClassRegistry.h"
+#include "shell/ui/UIManager.h"
+#include "tests/app/AppFixture.h"
+
+namespace apptest {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Kind = eUI_InfoType;
+
+const Json kPlayer = {
+    {"units",
+     Json::array({{{"name", "PEASANT"}, {"level", 12}, {"bonus", Json::array({"ATK_UP_2", "NONE", "NONE"})}},
+                  {{"name", "GUARD"}, {"level", 24}, {"bonus", Json::array({"HP_UP_1", "SHOCK_2", "NONE"})}},
+                  {{"name", "SWORDMAN"}, {"level", 8}},
+                  {{"name", "ARCHER"},
+                   {"level", 30},
+                   {"bonus", Json::array({"BOMB", "HP_DRAIN_1", "DEC_COOLDOWN_3"})}},
+                  {{"name", "MAGE"}, {"level", 3}},
+                  {{"name", "HEALER"}, {"level", 5}},
+                  {{"name", "KNIGHT"}, {"level", 1}},
+                  {{"name", "WIZARD"}, {"level", 2}}})},
+    {"party", Json::array({"PEASANT", "GUARD", "ARCHER", "MAGE"})},
+    {"skills", Json::array({{{"name", "WHIRLWIND"}, {"level", 3}},
+                            {{"name", "SNOWSTORM"}, {"level", 1}},
+                            {{"name", "LIGHTNING"}, {"level", 7}}})},
+    {"selectedSkills", Json::array({"WHIRLWIND", "LIGHTNING"})},
+    {"stars", {{"4236", 1}}},
+    {"jewels", 40},
+    {"coins", 1200},
+    {"bestScore", Json::array({120, 0, 0})}};
+
+// One screen or popup as the player meets it.
+struct Scene {
+    const char* name;
+    std::function<engine::Node*()> open;
+};
+
+class EntryResultRenderTest : public WindowTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+  public:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Fresh();
+    }
+    void TearDown() override {
+        players.reset();
+        Fresh();
+        WindowTest::TearDown();
+    }
+    static void Fresh() {
+        PopUpManager::ResetForTests();
+        UIClassRegistry::ResetForTests();
+        TransManager::ResetForTests();
+        RateOurGame::ResetForTests();
+        UserMain::releasePlayerData();
+    }
+    void Player() {
+        players = std::make_unique<TestUserDataManager>();
+        players->buildPlayer(kPlayer);
+        LobbyModule::Register();
+        LobbyModule::OnRecordLoaded();
+    }
+    static engine::Node* Screen(Kind kind) {
+        UIManager& ui = UIManager::Instance();
+        ui.release_AllUI();
+        PopUpManager::Instance().releaseAllPopUp();
+        UIBase* screen = ui.addUIMenu(kind);
+        return screen ? &screen->Owner() : nullptr;
+    }
+    static std::vector<Scene> Scenes() {
+        GameData& game = GameData::Instance();
+        return {
+            {"stage_entry",
+             [&game] {
+                 game.SelectedDungeonData.set_Dungeon(eDungeonType::NORMAL, 4236);
+                 return Screen(Kind::STAGEINFOENTER);
+             }},
+            {"stage_entry_endless",
+             [&game] {
+                 game.SelectedDungeonData.set_Dungeon(eDungeonType::HARD, DefineClass::ENDLESS_STAGE_IDX);
+                 return Screen(Kind::STAGEINFOENTER);
+             }},
+            {"army_units",
+             [&game] {
+                 game.n_battleSettingNum = 0;
+                 return Screen(Kind::ARMYUNITINFOUI);
+             }},
+            {"army_skills",
+             [&game] {
+                 game.n_battleSettingNum = 2;
+                 return Screen(Kind::ARMYUNITINFOUI);
+             }},
+            {"result_story",
+             [&game] {
+                 game.SelectedDungeonData.set_Dungeon(eDungeonType::NORMAL, 4236);
+                 StageManager::Instance().setStageClear(131.0f);
+                 return Screen(Kind::RESULT_CLEAR);
+             }},
+            {"result_endless",
+             [&game] {
+                 game.SelectedDungeonData.set_Dungeon(eDungeonType::NORMAL, DefineClass::ENDLESS_STAGE_IDX);
+                 StageManager::Instance().setEndlessScore(312.0f, 245);
+                 return Screen(Kind::RESULT_CLEAR);
+             }},
+            {"popup_unlock",
+             [] {
+                 Screen(Kind::RESULT_CLEAR);
+                 PopupControl* p = PopUpManager::Instance().addPopDialog(
+                     PopUpUI::UNLOCKINFOPOP, PopupData(eBattleSettingType::UNIT, "WARLORD"));
+                 return p ? &p->Owner() : nullptr;
+             }},
+            {"popup_endless_unlock",
+             [] {
+                 Screen(Kind::RESULT_CLEAR);
+                 PopupControl* p = PopUpManager::Instance().addPopDialog(PopUpUI::ENDLESSUNLOCKPOP,
+                                                                         PopupData(eDungeonType::HARD));
+                 return p ? &p->Owner() : nullptr;
+             }},
+            {"popup_not_enough",
+             [] {
+                 Screen(Kind::STAGEINFOENTER);
+                 LobbyProgressUi::Instance().ShowNotEnoughPoint(ePointType::JEWEL);
+                 PopupControl* p = PopUpManager::Instance().getLastPopUp();
+                 return p ? &p->Owner() : nullptr;
+             }},
+        };
+    }
+
+    std::unique_ptr<TestUserDataManager> players;
+};
+
+TEST_P(EntryResultRenderTest, EveryScreenDraws) {
+    const auto [width, height] = GetParam();
+    OpenApp(width, height);
+    Player();
+    const char* shots = std::getenv("LANEHOLD_SHOT_DIR");
+    for (const Scene& scene : Scenes()) {
+        SCOPED_TRACE(scene.name);
+        engine::Node* root = scene.open();
+        ASSERT_NE(root, nullptr);
+        Frames(150);
+        const Picture with = Read();
+        if (shots) {
+            const std::string file = std::string(shots) + "/" + scene.name + "_" + std::to_string(width) +
+                                     "x" + std::to_string(height) + ".png";
+            engine::PngWriter::WriteFile(file, with.width, with.height, with.pixels);
+        }
+        root->SetActive(false);
+        app->Backend().Redraw();
+        const Picture without = Read();
+        root->SetActive(true);
+        const engine::Rect middle{width * 0.25f, height * 0.25f, width * 0.5f, height * 0.5f};
+        EXPECT_GT(ChangedFraction(with, without, middle), 0.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EntryResultRenderTest,
+                         ::testing::Values(std::make_pair(1024, 640), std::make_pair(1920, 1080)));
+
+// Every text of these screens at its own size, laid out as the painter lays it out: wrapped at its box's
+// width, it must fit the box's height at no less than this part of its size (best fit shrinks it so far).
+constexpr float kLeastFitScale = 0.75f;
+
+class EntryResultTextFitTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        EntryResultRenderTest::Fresh();
+    }
+    void TearDown() override {
+        players.reset();
+        EntryResultRenderTest::Fresh();
+        AppTest::TearDown();
+    }
+
+    std::unique_ptr<TestUserDataManager> players;
+};
+
+TEST_F(EntryResultTextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
+    MakeApp();
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        engine::FontLibrary fonts;
+        engine::TextRenderer layout(renderer, fonts);
+        players = std::make_unique<TestUserDataManager>();
+        players->buildPlayer(kPlayer);
+        LobbyModule::Register();
+        LobbyModule::OnRecordLoaded();
+        int checked = 0;
+        for (int l = 0; l < EnumToInt(eLanguage::MAX); ++l) {
+            const auto language = static_cast<eLanguage>(l);
+            ASSERT_TRUE(TextData::Instance().LoadLanguage(language));
+            fonts.SetLanguage(EnumName(language));
+            layout.Clear();
+            StageManager::ResetForTests();
+            for (const Scene& scene : EntryResultRenderTest::Scenes()) {
+                engine::Node* root = scene.open();
+                // The generic popup's layout and texts are checked with that popup.
+                if (root && root->Name() == "NORMALPOP") continue;
+                ASSERT_NE(root, nullptr) << scene.name;
+                UIManager::Instance().AdaptLayout();
+                for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(false)) {
+                    if (text->GetText().empty() || !text->Owner().ActiveInHierarchy()) continue;
+                    const auto* rect = text->Owner().GetComponent<engine::RectTransform>();
+                    if (!rect) continue;
+                    const engine::Rect box = rect->GetRect();
+                    engine::TextStyle style;
+                    style.bold = text->Bold();
+                    style.wrapWidth = box.width;
+                    style.pixelSize =
+                        std::max(1, static_cast<int>(static_cast<float>(text->FontSize()) * kLeastFitScale));
+                    const engine::TextRenderer::Block* block = layout.Render(text->Runs(), style);
+                    ASSERT_NE(block, nullptr);
+                    EXPECT_LE(block->height, static_cast<int>(box.height) + 2)
+                        << EnumName(language) << " " << scene.name << " " << text->Owner().Path() << ": \""
+                        << text->GetText() << "\" needs " << block->height << " of " << box.height;
+                    // The last glyph of a line may reach a little past its advance.
+                    EXPECT_LE(block->width, static_cast<int>(box.width * 1.02f) + 2)
+                        << EnumName(language) << " " << text->Owner().Path();
+                    ++checked;
+                }
+            }
+        }
+        EXPECT_GT(checked, 15 * 60);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// A continue without the jewels for it: the battle keeps its lose screen and the record's refusal opens
+// the not-enough popup over the battle, on the battle's popup layer.
+TEST_F(AppTest, AContinueWithoutTheJewelsSaysWhyInTheBattle) {
+    MakeApp();
+    StartPlaying();
+    PopUpManager::ResetForTests();
+    UIClassRegistry::ResetForTests();
+    LobbyModule::Register();
+    LobbyModule::OnRecordLoaded();
+    BattleManager& manager = Manager();
+    ASSERT_LT(UserMain::Instance().playerPoint(ePointType::JEWEL), GameData::Instance().ContinueJewel);
+    manager.SetBattleState(eBattleState::LOSE);
+    ASSERT_NE(manager.scLoseUi, nullptr);
+    manager.scLoseUi->OnBtnContinue(2);
+    EXPECT_EQ(manager.battleState, eBattleState::LOSE);
+    ASSERT_EQ(PopUpManager::Instance().PopNum(), 1);
+    PopupControl* popup = PopUpManager::Instance().getLastPopUp();
+    EXPECT_EQ(popup->GetPopupData()->m_sTitle, TextData::Instance().UpgradeText(10));
+    EXPECT_FALSE(popup->Owner().IsChildOf(UIManager::Instance().Owner()));
+    popup->TouchNoButton();
+    EXPECT_EQ(PopUpManager::Instance().PopNum(), 0);
+    EXPECT_EQ(manager.battleState, eBattleState::LOSE);
+    UserMain::Instance().setUi(nullptr);
+    PopUpManager::ResetForTests();
+    UIClassRegistry::ResetForTests();
+}
+
+}  // namespace
+}  // namespace apptest
