@@ -216,6 +216,8 @@ void BuildLoseUi(engine::Node& ui, BattleManager& manager) {
     engine::Node& quit = Button(banner, "BtnQuit", "OnBtnQuit", {180.0f, 64.0f}, {110.0f, -110.0f});
     engine::Text& continueLabel = Label(proceed, "m_tContinue", {140.0f, 40.0f}, {-40.0f, 0.0f});
     engine::Text& price = Label(proceed, "m_tContinueJewelNum", {80.0f, 40.0f}, {70.0f, 0.0f});
+    // "Continue" runs long in some languages: it shrinks to its box rather than break mid-word.
+    continueLabel.SetBestFit(true);
     engine::Text& retryLabel = ButtonLabel(retry);
     engine::Text& quitLabel = ButtonLabel(quit);
     // The banner stands on the panel's top edge; the reason is the panel's first line.
