@@ -17,6 +17,7 @@
 #include "data/DataError.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/ResourceError.h"
+#include "engine/render/SpriteSheetCache.h"
 #include "engine/scene/SceneManager.h"
 #include "progress/TestUserDataManager.h"
 #include "shell/ui/SoundRender.h"
@@ -64,6 +65,9 @@ int RunCommand(const std::vector<std::string>& args) {
         if (seed) scenario.seed = *seed;
         // The developer set-up loads the tables and texts as a battle started on its own does; the
         // scenario's player then replaces its test player.
+        // A headless battle draws nothing: its sprites need their sizes, not their shapes, which are
+        // most of what the generated sheets hold (a third of the start-up went into reading them).
+        engine::SpriteSheetCache::Instance().SetShapesWanted(false);
         TestUserDataManager tables;
         tables.testMode = true;
         tables.Awake(false);
