@@ -21,6 +21,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "progress/PlatformServices.h"
 #include "progress/SaveDataError.h"
 #include "progress/TestPlayerError.h"
 #include "progress/TestUserDataManager.h"
@@ -83,6 +84,7 @@ GameApp::~GameApp() {
     // let go of it.
     if (store_) {
         SoundManager::Instance().SetStore(nullptr);
+        PlatformServices::Release();
         if (UserMain::Instance().hasStore() && &UserMain::Instance().store() == store_.get())
             UserMain::releasePlayerData();
         if (Main::UsedStore() == store_.get()) Main::UseStore(nullptr);

@@ -248,6 +248,11 @@ void BattleManager::CreationStep() {
     SetHorizontalOffsets(rTrans_BotUI, inset, -inset);
 }
 
+void BattleManager::SetCanvasScaler(engine::CanvasScaler* scaler) {
+    canvasScaler = scaler;
+    CreationStep();
+}
+
 void BattleManager::BattleChangeResolution() {
     CreationStep();
     CreateBattleBg();

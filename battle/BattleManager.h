@@ -223,6 +223,9 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     void GotoMainSceneGameOver();
     // Re-applies the screen-dependent layout.
     void BattleChangeResolution();
+    // The interface's scaler, given by whoever builds the canvas after the controller woke: it follows
+    // the screen's rule from the first frame, not only after a resize.
+    void SetCanvasScaler(engine::CanvasScaler* scaler);
     // The back key, the pause button and the application going to the background: pause, only in PLAY.
     void RequestPause();
 

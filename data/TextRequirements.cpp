@@ -155,6 +155,15 @@ constexpr TextRequirement kRequirements[] = {
     {{TextType::BattleText, 13}, 0, false, "lose screen: retry"},
     {{TextType::BattleText, 14}, 0, false, "win screen prompt"},
     {{TextType::BattleText, 19}, 0, false, "lose screen: continue for Jewels"},
+    // The battle's screens: result titles, the reason of a loss, the pause title, the intro banner.
+    {{TextType::BattleText, 64}, 0, false, "win screen title"},
+    {{TextType::BattleText, 65}, 0, false, "lose screen title"},
+    {{TextType::BattleText, 66}, 0, false, "lose screen: the player's base fell"},
+    {{TextType::BattleText, 67}, 0, false, "lose screen: the countdown ran out"},
+    {{TextType::BattleText, 68}, 0, false, "game over screen title (endless)"},
+    {{TextType::BattleText, 69}, 0, false, "pause panel title"},
+    {{TextType::BattleText, 70}, 2, false, "intro banner: world and stage number"},
+    {{TextType::BattleText, 71}, 0, false, "intro banner: the endless mode"},
     // BattleResultText
     {{TextType::BattleResultText, 0}, 0, false, "result: star rewards caption"},
     {{TextType::BattleResultText, 1}, 0, false, "result: stage reward caption"},

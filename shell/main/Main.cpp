@@ -22,6 +22,7 @@
 #include "engine/ui/TemplateLoader.h"
 #include "lobby/LobbyModule.h"
 #include "lobby/RateOurGame.h"
+#include "progress/PlatformServices.h"
 #include "progress/UserMain.h"
 #include "shell/main/DeviceLanguage.h"
 #include "shell/main/LoadingUIControl.h"
@@ -419,6 +420,7 @@ void Main::restartGame() {
     popups.releaseAllPopUp();
     PopUpManager::ClearPopupSaveQueue();
     TableDataManager::releaseTableData();
+    PlatformServices::Release();
     UserMain::releasePlayerData();
     GameData::Instance().reset_GameData();
     // A language chosen before the restart is the one the title shows.

@@ -13,6 +13,7 @@
 #include "lobby/LobbyModule.h"
 #include "progress/UserMain.h"
 #include "shell/main/Main.h"
+#include "shell/main/OptionSettings.h"
 #include "shell/main/ResourceManager.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/PopupData.h"
@@ -87,6 +88,8 @@ void TitleManager::set_Stete(eTITLESTATE state) {
             UserMain::Instance().update_userData();
             // The lobby's screens answer the record's requests (popups, bar refreshes) from now on.
             LobbyModule::OnRecordLoaded();
+            // The local platform services (cloud backup, reminders, achievements) work on this record.
+            OptionSettings::UsePlatformServices(TheMain().language());
             set_Stete(eTITLESTATE::END);
             break;
         case eTITLESTATE::END:

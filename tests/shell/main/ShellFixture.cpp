@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TemplateLoader.h"
+#include "progress/PlatformServices.h"
 #include "progress/StageManager.h"
 #include "progress/UserMain.h"
 #include "shell/main/GameScript.h"
@@ -60,6 +61,7 @@ void ResetEverything() {
     UIHooks::ResetForTests();
     GameData::ResetForTests();
     StageManager::ResetForTests();
+    PlatformServices::Release();
     UserMain::releasePlayerData();
     TableDataManager::releaseTableData();
     TextData::ResetForTests();
