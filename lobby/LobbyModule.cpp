@@ -12,6 +12,7 @@
 #include "shell/ui/PopUpManager.h"
 
 // ---- Shop, information, upgrades, coin and jewel shop ----
+#include "lobby/BonusAbilityPop.h"
 #include "lobby/CashShopUI.h"
 #include "lobby/CoinJewelShopPopControl.h"
 #include "lobby/ETCInfoUI.h"
@@ -41,6 +42,9 @@ void Register() {
     UIManager::RegisterScreen<ETCInfoUI>(eUI_InfoType::ETCINFOUI);
     PopUpManager::RegisterPopup<ShopListItemPopControl>(PopUpUI::SHOPLISTITEMPOP);
     PopUpManager::RegisterPopup<CoinJewelShopPopControl>(PopUpUI::COINJEWELSHOPPOP);
+    UIManager::RegisterScreen<BonusAbilitiesRateUI>(eUI_InfoType::BONUSABILITIESUI);
+    PopUpManager::RegisterPopup<BonusAbilityPopControl>(PopUpUI::BONUSABILITYPOP);
+    PopUpManager::RegisterPopup<BonusAbilitiesPopControl>(PopUpUI::BONUSABILITIESRATESPOP);
 }
 
 void OnRecordLoaded() {

@@ -15,6 +15,18 @@
 
 namespace shopui {
 
+namespace {
+
+// Where a price button's amount sits in its layout.
+class AmountHome : public engine::Component {
+  public:
+    engine::Vec2 position{};
+    engine::Vec2 anchorMin{};
+    engine::Vec2 anchorMax{};
+};
+
+}  // namespace
+
 std::shared_ptr<const engine::Sprite> EcoSprite(std::string_view name) {
     try {
         auto sprite = engine::SpriteSheetCache::Instance().FindSprite(kSheet, name);
@@ -58,11 +70,17 @@ void SetPriceButton(engine::Node* button, const std::optional<GoodsPrice>& price
     engine::Node* icon = button->Find("m_iPointIcon");
     engine::Node* amount = button->Find("m_tPrice");
     engine::Node* label = button->Find("m_tBuy");
-    // The amount's place in the layout is kept in the node's tag, so MAX can move it and a price put it back.
-    if (amount && amount->Tag().empty())
-        if (auto* rect = amount->GetComponent<engine::RectTransform>())
-            amount->SetTag(std::to_string(rect->AnchoredPosition().x));
-    const float amountX = amount && !amount->Tag().empty() ? std::stof(amount->Tag()) : 0.0f;
+    // The amount's place in the layout is remembered the first time, so MAX can move it and a price put it
+    // back.
+    auto* home = amount ? amount->GetComponent<AmountHome>() : nullptr;
+    if (amount && !home) {
+        home = &amount->AddComponent<AmountHome>();
+        if (auto* rect = amount->GetComponent<engine::RectTransform>()) {
+            home->position = rect->AnchoredPosition();
+            home->anchorMin = rect->AnchorMin();
+            home->anchorMax = rect->AnchorMax();
+        }
+    }
     entryui::SetShown(label, label != nullptr && !caption.empty() && price.has_value());
     if (label) entryui::SetText(label, caption);
     if (price) {
@@ -70,17 +88,20 @@ void SetPriceButton(engine::Node* button, const std::optional<GoodsPrice>& price
         entryui::SetShown(icon, true);
         entryui::SetImage(icon, PointIcon(price->m_ePointType));
         entryui::SetText(amount, Amount(price->m_nAmount));
-        SetX(amount, amountX);
     } else {
         entryui::SetImage(button, EcoSprite("CommonBtn_5"));
         entryui::SetShown(icon, false);
         entryui::SetText(amount, "MAX");
-        SetX(amount, maxX);
     }
-    // A centred MAX needs the amount's box anchored in the middle.
     if (auto* rect = amount ? amount->GetComponent<engine::RectTransform>() : nullptr) {
-        const engine::Vec2 anchor = price ? engine::Vec2{0.0f, 0.5f} : engine::Vec2{0.5f, 0.5f};
-        rect->SetAnchors(anchor, anchor);
+        if (price) {
+            rect->SetAnchors(home->anchorMin, home->anchorMax);
+            rect->SetAnchoredPosition(home->position);
+        } else {
+            // MAX stands alone, measured from the button's middle.
+            rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rect->SetAnchoredPosition({maxX, home->position.y});
+        }
     }
     SetTextColor(amount, kWhite);
 }

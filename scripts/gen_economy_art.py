@@ -181,7 +181,7 @@ def tabs(count, width, pos):
         for i in range(count)])
 
 
-def pager(name="ListBox", size=(-56, 340), pos=(0, -176), contents=4):
+def pager(name="ListBox", size=(-56, 344), pos=(0, -318), contents=4):
     return node(name, rect(size, "topStretch", pos), image("InsetWood", ENTRY, sliced=True, raycast=False), children=[
         node("m_Contents%d" % i, rect((-110, -24), "stretch", (0, 6)), active=(i == 0)) for i in range(contents)] + [
         node("m_btnPrev", rect((40, 56), "left", (26, 0)), image("Arrow", ENTRY), button("TouchBtnPrevPage"), scale=[-1, 1, 1]),
@@ -206,19 +206,19 @@ def stat_line(name, icon, size, pos, fs=17, anchor="topLeft", color=INK):
 def shop_unit_item():
     return {"name": "ShopUnitListItem", "components": [rect((190, 164)), image("InsetParchment", ENTRY, sliced=True), button("TouchBtnItem")],
             "children": [
-                face_frame("Face", 76, (46, -46), "topLeft"),
-                node("m_objLock", rect((34, 40), "topLeft", (46, -50)), image("Lock", ENTRY, raycast=False), active=False),
-                node("CostBack", rect((46, 22), "topLeft", (26, -88)), image("InsetWood", ENTRY, sliced=True, raycast=False), children=[
-                    node("Energy", rect((16, 16), "left", (10, 0)), image("IconEnergy", BATTLE, raycast=False)),
-                    lbl("m_tCost", (26, 20), (-14, 1), "", 15, "#FFE08A", anchor="right")]),
-                lbl("m_tName", (100, 26), (136, -20), "", 18, INK, anchor="topLeft"),
-                lbl("m_tLevel", (100, 22), (136, -44), "", 16, "#6B4226", anchor="topLeft"),
-                node("m_objStats2", rect((100, 42), "topLeft", (136, -78)), children=[
-                    lbl("m_tCurStats", (62, 42), (-19, 0), "", 12, INK, False, "middleLeft"),
+                lbl("m_tName", (-16, 24), (0, -17), "", 17, INK, anchor="topStretch"),
+                face_frame("Face", 66, (42, -65), "topLeft"),
+                node("m_objLock", rect((30, 36), "topLeft", (42, -66)), image("Lock", ENTRY, raycast=False), active=False),
+                node("CostBack", rect((44, 20), "topLeft", (30, -100)), image("InsetWood", ENTRY, sliced=True, raycast=False), children=[
+                    node("Energy", rect((14, 14), "left", (10, 0)), image("IconEnergy", BATTLE, raycast=False)),
+                    lbl("m_tCost", (24, 18), (-13, 1), "", 14, "#FFE08A", anchor="right")]),
+                lbl("m_tLevel", (104, 20), (132, -42), "", 15, "#6B4226", anchor="topLeft"),
+                node("m_objStats2", rect((104, 44), "topLeft", (132, -78)), children=[
+                    lbl("m_tCurStats", (64, 44), (-20, 0), "", 12, INK, False, "middleLeft"),
                     node("Arrow", rect((12, 12), None, (14, 0)), img("NextArrow")),
-                    lbl("m_tNextStats", (30, 42), (36, 0), "", 12, GREEN, True, "middleLeft")]),
-                lbl("m_tStats", (100, 42), (136, -78), "", 12, INK, False, "middleLeft", anchor="topLeft"),
-                lbl("m_tUnlock", (-16, 62), (0, 76), "", 13, "#8A2A10", anchor="bottomStretch"),
+                    lbl("m_tNextStats", (30, 44), (37, 0), "", 12, GREEN, True, "middleLeft")]),
+                lbl("m_tStats", (104, 44), (132, -78), "", 12, INK, False, "middleLeft", anchor="topLeft"),
+                lbl("m_tUnlock", (104, 56), (132, -84), "", 12, "#8A2A10", anchor="topLeft"),
                 price_btn("m_objPrice", None, (172, 34), (0, 22), "bottom"),
             ]}
 
@@ -283,7 +283,7 @@ def unit_info_ui():
         node("Cost", rect((220, 30), "top", (0, -302)), children=[
             node("Icon", rect((26, 26), "left", (13, 0)), img("StatEnergy")),
             lbl("m_tCost", (80, 28), (70, 0), "", 18, INK, anchor="left", align="middleLeft"),
-            lbl("m_tAtkType", (110, 28), (-55, 0), "", 16, "#6B4226", anchor="right", align="middleRight")]),
+            lbl("m_tAtkType", (150, 28), (-75, 0), "", 15, "#6B4226", anchor="right", align="middleRight")]),
     ])
     info = node("Info", rect((330, 420), None, (-10, -10)), image("InsetParchment", ENTRY, sliced=True, raycast=False), children=[
         stat_line("m_tStats", "StatHp", (300, 30), (165, -26), 17),
@@ -307,7 +307,7 @@ def unit_info_ui():
              button("TouchBtnBonusAbilitiesRate"), children=[lbl("m_tRate", (-20, -6), (0, 2), "", 17, CREAM, anchor="stretch")]),
         node("m_objBonusLock", rect((-10, -10), "stretch"), img("BonusLock", sliced=True, raycast=True), children=[
             node("Lock", rect((48, 56), None, (0, 30)), image("Lock", ENTRY, raycast=False)),
-            lbl("m_tLockInfo", (-30, 60), (0, -30), "", 18, "#FFFFFF")]),
+            lbl("m_tLockInfo", (-30, 60), (0, -30), "", 18, "#FFFFFF", anchor="middleStretch")]),
     ])
     panel = node("Panel", rect((1000, 520), None, (0, -4)), image("PanelParchment", COMMON, sliced=True), children=[
         ribbon("TitleBg", "m_tTitle", 340, (0, -6)), left, info, bonus, close_button()])
@@ -363,7 +363,7 @@ def cash_shop_ui():
     panel = node("Panel", rect((980, 500), None, (0, -4)), image("PanelParchment", COMMON, sliced=True), children=[
         ribbon("TitleBg", "m_tTitle", 380, (0, -6)),
         tabs(2, 200, (214, -88)),
-        node("ListBox", rect((-56, 320), "topStretch", (0, -170)), image("InsetWood", ENTRY, sliced=True, raycast=False), children=[
+        node("ListBox", rect((-56, 320), "topStretch", (0, -304)), image("InsetWood", ENTRY, sliced=True, raycast=False), children=[
             node("m_Contents", rect((-30, -20), "stretch"))]),
         close_button(),
     ])
@@ -389,10 +389,10 @@ def bonus_ability_icon():
 
 
 def rate_entry():
-    return {"name": "BonusAbilityRate", "components": [rect((300, 62)), image("InsetWood", ENTRY, sliced=True, raycast=False)], "children": [
-        node("m_iIcon", rect((44, 44), "left", (30, 0)), image("CommonIcon_12", ENTRY, raycast=False)),
-        lbl("m_tText", (170, 54), (145, 0), "", 13, "#FFFFFF", False, "middleLeft", anchor="left"),
-        lbl("m_tRate", (64, 40), (-38, 0), "", 15, "#FFE08A", anchor="right")]}
+    return {"name": "BonusAbilityRate", "components": [rect((232, 88)), image("InsetWood", ENTRY, sliced=True, raycast=False)], "children": [
+        node("m_iIcon", rect((48, 48), "left", (32, 0)), image("CommonIcon_12", ENTRY, raycast=False)),
+        lbl("m_tText", (166, 56), (144, 14), "", 13, "#FFFFFF", False, "middleLeft", anchor="left"),
+        lbl("m_tRate", (166, 28), (144, -28), "", 12, "#FFE08A", True, "middleLeft", anchor="left")]}
 
 
 def rates_body(width, height):
@@ -401,15 +401,15 @@ def rates_body(width, height):
 
 
 def rates_ui():
-    panel = node("Panel", rect((1000, 520), None, (0, -4)), image("PanelParchment", COMMON, sliced=True),
-                 children=rates_body(1000, 520) + [close_button("TouchBtnRelease")])
+    panel = node("Panel", rect((1000, 560), None, (0, -4)), image("PanelParchment", COMMON, sliced=True),
+                 children=rates_body(1000, 560) + [close_button("TouchBtnRelease")])
     return screen("BonusAbilitiesRateUI", [panel])
 
 
 def rates_pop():
     return {"name": "BONUSABILITIESRATESPOP", "components": [rect((0, 0), "stretch")], "children": [
-        node("Panel", rect((1000, 520)), image("PanelParchment", COMMON, sliced=True),
-             children=rates_body(1000, 520) + [close_button("TouchBackButton")])]}
+        node("Panel", rect((1000, 560)), image("PanelParchment", COMMON, sliced=True),
+             children=rates_body(1000, 560) + [close_button("TouchBackButton")])]}
 
 
 def bonus_pop():
