@@ -21,7 +21,7 @@
 namespace {
 
 constexpr const char* kItemPath = "UI/CoinJewelShop/CashShopListItem";
-constexpr float kItemPitch = 214.0f;
+constexpr float kItemPitch = 218.0f;
 
 }  // namespace
 

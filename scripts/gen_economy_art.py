@@ -160,12 +160,16 @@ def lbl(name, size, pos, value="", fs=20, color=INK, bold=True, align=None, anch
 
 
 def price_btn(name, handler, size, pos, anchor=None, with_label=True):
-    """A price button: the currency icon, the amount and (optionally) a caption."""
+    """A price button: a caption on the left, then the currency icon and the amount."""
     w, h = size
-    kids = [node("m_iPointIcon", rect((h - 12, h - 12), "left", (w * 0.5 - 2 + (0 if with_label else -w * 0.22), 1)), img("CommonIcon_31")),
-            lbl("m_tPrice", (w * 0.42, h - 8), (w * 0.72 + (0 if with_label else -w * 0.1), 2), "", int(h * 0.5), "#FFFFFF", anchor="left")]
+    icon = h - 12
+    start = w * 0.42 if with_label else w * 0.18
+    amount_left = start + icon + 6
+    kids = [node("m_iPointIcon", rect((icon, icon), "left", (start + icon / 2, 1)), img("CommonIcon_31")),
+            lbl("m_tPrice", (w - 8 - amount_left, h - 8), (amount_left + (w - 8 - amount_left) / 2, 2), "", int(h * 0.5), "#FFFFFF",
+                anchor="left", align="middleLeft")]
     if with_label:
-        kids.insert(0, lbl("m_tBuy", (w * 0.42, h - 8), (w * 0.24, 2), "", int(h * 0.44), INK, anchor="left"))
+        kids.insert(0, lbl("m_tBuy", (start - 14, h - 8), (8 + (start - 14) / 2, 2), "", int(h * 0.42), INK, anchor="left"))
     comps = [rect(size, anchor, pos), img("CommonBtn_6", sliced=True, raycast=True)]
     if handler:
         comps.append(button(handler))
@@ -231,7 +235,7 @@ def shop_skill_item():
                 node("m_objLock", rect((34, 40), "left", (48, 0)), image("Lock", ENTRY, raycast=False), active=False),
                 lbl("m_tName", (160, 26), (178, -18), "", 19, INK, align="middleLeft", anchor="topLeft"),
                 lbl("m_tLevel", (80, 24), (-60, -18), "", 17, "#6B4226", anchor="topRight"),
-                lbl("m_tInfo", (290, 44), (240, 0), "", 13, "#4A3420", False, "upperLeft", anchor="left"),
+                lbl("m_tInfo", (296, 46), (240, 0), "", 13, "#4A3420", False, "upperLeft", anchor="left"),
                 lbl("m_tUnlock", (290, 44), (240, 0), "", 14, "#8A2A10", True, "middleLeft", anchor="left"),
                 price_btn("m_objPrice", None, (200, 30), (-110, 19), "bottomRight"),
             ]}
@@ -273,7 +277,7 @@ def bonus_obj(i):
 
 
 def unit_info_ui():
-    left = node("Left", rect((300, 420), "left", (175, -10)), children=[
+    left = node("Left", rect((300, 410), "left", (175, -32)), children=[
         node("m_trFigure", rect((200, 200), "top", (0, -112)), children=[
             node("Rays", rect((260, 260)), image("Rays", ENTRY, raycast=False)),
             face_frame("Face", 180, (0, 0), None, "m_Img_Unit")]),
@@ -285,7 +289,7 @@ def unit_info_ui():
             lbl("m_tCost", (80, 28), (70, 0), "", 18, INK, anchor="left", align="middleLeft"),
             lbl("m_tAtkType", (150, 28), (-75, 0), "", 15, "#6B4226", anchor="right", align="middleRight")]),
     ])
-    info = node("Info", rect((330, 420), None, (-10, -10)), image("InsetParchment", ENTRY, sliced=True, raycast=False), children=[
+    info = node("Info", rect((330, 410), None, (-10, -32)), image("InsetParchment", ENTRY, sliced=True, raycast=False), children=[
         stat_line("m_tStats", "StatHp", (300, 30), (165, -26), 17),
         stat_line("m_tNextLv", "StatAtk", (300, 30), (165, -58), 15),
         node("Divider", rect((-30, 6), "topStretch", (0, -84)), image("Divider", COMMON, raycast=False)),
@@ -294,16 +298,16 @@ def unit_info_ui():
         lbl("m_tSkillInfo", (-30, 120), (0, -212), "", 15, "#4A3420", False, "upperCenter", anchor="topStretch"),
         price_btn("m_btnBuy", "TouchBtnBuy", (260, 56), (0, 44), "bottom"),
     ])
-    bonus = node("Bonus", rect((320, 420), "right", (-175, -10)), image("InsetParchment", ENTRY, sliced=True, raycast=False), children=[
+    bonus = node("Bonus", rect((320, 410), "right", (-175, -32)), image("InsetParchment", ENTRY, sliced=True, raycast=False), children=[
         lbl("m_tBonusTitle", (-30, 30), (0, -20), "", 20, "#7A2A10", anchor="topStretch"),
-        node("Slots", rect((300, 170), "top", (0, -30)), children=[bonus_obj(i) for i in range(3)]),
-        node("m_btnDraw", rect((160, 50), "top", (-72, -222)), img("CommonBtn_Green", sliced=True, raycast=True), button("TouchBtnDrawBonus"),
+        node("Slots", rect((300, 170), "top", (0, -130)), children=[bonus_obj(i) for i in range(3)]),
+        node("m_btnDraw", rect((160, 50), "top", (-72, -262)), img("CommonBtn_Green", sliced=True, raycast=True), button("TouchBtnDrawBonus"),
              children=[lbl("m_tDraw", (100, 24), (0, 11), "", 17, "#FFFFFF"),
                        node("Jewel", rect((20, 20), None, (-24, -11)), img("CommonIcon_40")),
                        lbl("m_tDrawPrice", (50, 20), (12, -11), "", 15, "#FFFFFF")]),
-        node("m_btnOpenBuyPop", rect((130, 50), "top", (82, -222)), img("CommonBtn_6", sliced=True, raycast=True), button("TouchBtnOpenBuyPop"),
+        node("m_btnOpenBuyPop", rect((130, 50), "top", (82, -262)), img("CommonBtn_6", sliced=True, raycast=True), button("TouchBtnOpenBuyPop"),
              children=[lbl("m_tOpen", (-16, -8), (0, 2), "", 17, INK, anchor="stretch")]),
-        node("m_btnRate", rect((200, 40), "top", (0, -286)), image("ButtonWood", COMMON, sliced=True, raycast=True),
+        node("m_btnRate", rect((200, 40), "top", (0, -324)), image("ButtonWood", COMMON, sliced=True, raycast=True),
              button("TouchBtnBonusAbilitiesRate"), children=[lbl("m_tRate", (-20, -6), (0, 2), "", 17, CREAM, anchor="stretch")]),
         node("m_objBonusLock", rect((-10, -10), "stretch"), img("BonusLock", sliced=True, raycast=True), children=[
             node("Lock", rect((48, 56), None, (0, 30)), image("Lock", ENTRY, raycast=False)),
@@ -337,7 +341,7 @@ def two_panel_screen(name, item):
         ribbon("TitleBg", "m_tTitle", 380, (0, -6)),
         node("Items", rect((0, 0), "stretch", (0, -40)), children=[
             item("m_Item0"), node("m_objArrow", rect((46, 40), None, (-5, 37)), img("NextArrow")), item("m_Item1")]),
-        price_btn("m_btnBuy", "TouchBtnBuy", (280, 58), (0, 46), "bottom"),
+        price_btn("m_btnBuy", "TouchBtnBuy", (310, 58), (0, 46), "bottom"),
         close_button(),
     ])
     return screen(name, [panel])
@@ -347,15 +351,15 @@ def two_panel_screen(name, item):
 # Coin and jewel shop
 
 def cash_item():
-    return {"name": "CashShopListItem", "components": [rect((200, 270)), image("InsetParchment", ENTRY, sliced=True)], "children": [
+    return {"name": "CashShopListItem", "components": [rect((208, 270)), image("InsetWood", ENTRY, sliced=True)], "children": [
         node("Rays", rect((190, 190), "top", (0, -96)), image("Rays", ENTRY, raycast=False)),
         node("m_iPile", rect((150, 125), "top", (0, -96)), img("CoinPile1")),
-        lbl("m_tAmount", (-20, 32), (0, -176), "", 24, INK, anchor="topStretch"),
-        lbl("m_tBonus", (-20, 24), (0, -204), "", 17, "#C0481A", anchor="topStretch"),
-        node("m_btnBuy", rect((170, 46), "bottom", (0, 34)), img("CommonBtn_6", sliced=True, raycast=True), button("TouchBtnBuy"), children=[
+        lbl("m_tAmount", (-20, 32), (0, -176), "", 24, CREAM, anchor="topStretch"),
+        lbl("m_tBonus", (-20, 24), (0, -204), "", 17, "#FFB84A", anchor="topStretch"),
+        node("m_btnBuy", rect((196, 46), "bottom", (0, 34)), img("CommonBtn_6", sliced=True, raycast=True), button("TouchBtnBuy"), children=[
             node("m_iPointIcon", rect((26, 26), "left", (28, 1)), img("CommonIcon_40")),
             node("m_iAdIcon", rect((32, 28), "left", (28, 1)), image("AdIcon", ENTRY, raycast=False)),
-            lbl("m_tPrice", (116, 36), (-64, 2), "", 20, "#FFFFFF", anchor="right")]),
+            lbl("m_tPrice", (148, 36), (-80, 2), "", 18, "#FFFFFF", anchor="right")]),
     ]}
 
 
@@ -363,7 +367,7 @@ def cash_shop_ui():
     panel = node("Panel", rect((980, 500), None, (0, -4)), image("PanelParchment", COMMON, sliced=True), children=[
         ribbon("TitleBg", "m_tTitle", 380, (0, -6)),
         tabs(2, 200, (214, -88)),
-        node("ListBox", rect((-56, 320), "topStretch", (0, -304)), image("InsetWood", ENTRY, sliced=True, raycast=False), children=[
+        node("ListBox", rect((-56, 320), "topStretch", (0, -304)), image("InsetParchment", ENTRY, sliced=True, raycast=False), children=[
             node("m_Contents", rect((-30, -20), "stretch"))]),
         close_button(),
     ])
@@ -389,15 +393,15 @@ def bonus_ability_icon():
 
 
 def rate_entry():
-    return {"name": "BonusAbilityRate", "components": [rect((232, 88)), image("InsetWood", ENTRY, sliced=True, raycast=False)], "children": [
+    return {"name": "BonusAbilityRate", "components": [rect((234, 88)), image("InsetParchment", ENTRY, sliced=True, raycast=False)], "children": [
         node("m_iIcon", rect((48, 48), "left", (32, 0)), image("CommonIcon_12", ENTRY, raycast=False)),
-        lbl("m_tText", (166, 56), (144, 14), "", 13, "#FFFFFF", False, "middleLeft", anchor="left"),
-        lbl("m_tRate", (166, 28), (144, -28), "", 12, "#FFE08A", True, "middleLeft", anchor="left")]}
+        lbl("m_tText", (174, 56), (147, 14), "", 13, INK, False, "middleLeft", anchor="left"),
+        lbl("m_tRate", (166, 28), (144, -28), "", 12, "#8A2A10", True, "middleLeft", anchor="left")]}
 
 
 def rates_body(width, height):
     return [ribbon("TitleBg", "m_tTitle", 380, (0, -6)),
-            node("m_trContent", rect((width - 40, height - 100), "top", (0, -(height - 100) / 2 - 76)), image("InsetParchment", ENTRY, sliced=True, raycast=False))]
+            node("m_trContent", rect((width - 40, height - 100), "top", (0, -(height - 100) / 2 - 76)), image("InsetWood", ENTRY, sliced=True, raycast=False))]
 
 
 def rates_ui():

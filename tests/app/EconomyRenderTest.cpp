@@ -14,6 +14,7 @@
 
 #include "data/GameData.h"
 #include "data/TableDataManager.h"
+#include "data/TableLoader.h"
 #include "data/TextData.h"
 #include "engine/backend/PngWriter.h"
 #include "engine/backend/sdl/FontLibrary.h"
@@ -185,6 +186,9 @@ class EconomyRenderTest : public WindowTest, public ::testing::WithParamInterfac
 };
 
 void MakeShopper(std::unique_ptr<TestUserDataManager>& players) {
+    // The battle harness reads only the battle's tables; the lobby needs every one, as the game reads them.
+    TableDataManager::releaseTableData();
+    TableLoader::LoadAll();
     players = std::make_unique<TestUserDataManager>();
     players->buildPlayer(kShopper);
     LobbyModule::Register();
