@@ -25,7 +25,7 @@ constexpr const char* kEtcItemPath = "UI/Shop/ShopEtcListItem";
 
 // The grid of a page, in the content box's units.
 constexpr float kUnitPitchX = 200.0f;
-constexpr float kUnitPitchY = 168.0f;
+constexpr float kUnitPitchY = 166.0f;
 constexpr int kUnitColumns = 4;
 constexpr float kSkillPitchX = 400.0f;
 constexpr float kSkillPitchY = 108.0f;

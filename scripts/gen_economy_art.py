@@ -185,12 +185,12 @@ def tabs(count, width, pos):
         for i in range(count)])
 
 
-def pager(name="ListBox", size=(-56, 344), pos=(0, -318), contents=4):
+def pager(name="ListBox", size=(-56, 350), pos=(0, -311), contents=4):
     return node(name, rect(size, "topStretch", pos), image("InsetWood", ENTRY, sliced=True, raycast=False), children=[
         node("m_Contents%d" % i, rect((-110, -24), "stretch", (0, 6)), active=(i == 0)) for i in range(contents)] + [
         node("m_btnPrev", rect((40, 56), "left", (26, 0)), image("Arrow", ENTRY), button("TouchBtnPrevPage"), scale=[-1, 1, 1]),
         node("m_btnNext", rect((40, 56), "right", (-26, 0)), image("Arrow", ENTRY), button("TouchBtnNextPage")),
-        lbl("m_tPage", (120, 22), (0, -12), "", 16, "#F3E3BC", anchor="bottom")])
+        lbl("m_tPage", (120, 22), (0, 12), "", 16, "#F3E3BC", anchor="bottom")])
 
 
 def face_frame(name, size, pos, anchor=None, kid="m_Img_Unit"):
@@ -257,7 +257,7 @@ def shop_etc_item():
 
 
 def shop_ui():
-    panel = node("Panel", rect((980, 520), None, (0, -4)), image("PanelParchment", COMMON, sliced=True), children=[
+    panel = node("Panel", rect((980, 510), None, (0, -22)), image("PanelParchment", COMMON, sliced=True), children=[
         ribbon("TitleBg", "m_tTitle", 340, (0, -6)),
         tabs(4, 176, (384, -88)),
         pager(),
@@ -313,7 +313,7 @@ def unit_info_ui():
             node("Lock", rect((48, 56), None, (0, 30)), image("Lock", ENTRY, raycast=False)),
             lbl("m_tLockInfo", (-30, 60), (0, -30), "", 18, "#FFFFFF", anchor="middleStretch")]),
     ])
-    panel = node("Panel", rect((1000, 520), None, (0, -4)), image("PanelParchment", COMMON, sliced=True), children=[
+    panel = node("Panel", rect((1000, 510), None, (0, -22)), image("PanelParchment", COMMON, sliced=True), children=[
         ribbon("TitleBg", "m_tTitle", 340, (0, -6)), left, info, bonus, close_button()])
     return screen("UnitInfoUI", [panel])
 
@@ -337,7 +337,7 @@ def etc_info_item(name):
 
 
 def two_panel_screen(name, item):
-    panel = node("Panel", rect((760, 520), None, (0, -4)), image("PanelParchment", COMMON, sliced=True), children=[
+    panel = node("Panel", rect((760, 510), None, (0, -22)), image("PanelParchment", COMMON, sliced=True), children=[
         ribbon("TitleBg", "m_tTitle", 380, (0, -6)),
         node("Items", rect((0, 0), "stretch", (0, -40)), children=[
             item("m_Item0"), node("m_objArrow", rect((46, 40), None, (-5, 37)), img("NextArrow")), item("m_Item1")]),
@@ -364,7 +364,7 @@ def cash_item():
 
 
 def cash_shop_ui():
-    panel = node("Panel", rect((980, 500), None, (0, -4)), image("PanelParchment", COMMON, sliced=True), children=[
+    panel = node("Panel", rect((980, 500), None, (0, -22)), image("PanelParchment", COMMON, sliced=True), children=[
         ribbon("TitleBg", "m_tTitle", 380, (0, -6)),
         tabs(2, 200, (214, -88)),
         node("ListBox", rect((-56, 320), "topStretch", (0, -304)), image("InsetParchment", ENTRY, sliced=True, raycast=False), children=[
@@ -405,15 +405,15 @@ def rates_body(width, height):
 
 
 def rates_ui():
-    panel = node("Panel", rect((1000, 560), None, (0, -4)), image("PanelParchment", COMMON, sliced=True),
-                 children=rates_body(1000, 560) + [close_button("TouchBtnRelease")])
+    panel = node("Panel", rect((1000, 540), None, (0, -22)), image("PanelParchment", COMMON, sliced=True),
+                 children=rates_body(1000, 540) + [close_button("TouchBtnRelease")])
     return screen("BonusAbilitiesRateUI", [panel])
 
 
 def rates_pop():
     return {"name": "BONUSABILITIESRATESPOP", "components": [rect((0, 0), "stretch")], "children": [
-        node("Panel", rect((1000, 560)), image("PanelParchment", COMMON, sliced=True),
-             children=rates_body(1000, 560) + [close_button("TouchBackButton")])]}
+        node("Panel", rect((1000, 540)), image("PanelParchment", COMMON, sliced=True),
+             children=rates_body(1000, 540) + [close_button("TouchBackButton")])]}
 
 
 def bonus_pop():
