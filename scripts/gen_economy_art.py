@@ -259,7 +259,7 @@ def shop_etc_item():
 def shop_ui():
     panel = node("Panel", rect((980, 510), None, (0, -22)), image("PanelParchment", COMMON, sliced=True), children=[
         ribbon("TitleBg", "m_tTitle", 340, (0, -6)),
-        tabs(4, 176, (384, -88)),
+        tabs(4, 176, (404, -88)),
         pager(),
         close_button(),
     ])
@@ -366,7 +366,7 @@ def cash_item():
 def cash_shop_ui():
     panel = node("Panel", rect((980, 500), None, (0, -22)), image("PanelParchment", COMMON, sliced=True), children=[
         ribbon("TitleBg", "m_tTitle", 380, (0, -6)),
-        tabs(2, 200, (214, -88)),
+        tabs(2, 200, (236, -88)),
         node("ListBox", rect((-56, 320), "topStretch", (0, -304)), image("InsetParchment", ENTRY, sliced=True, raycast=False), children=[
             node("m_Contents", rect((-30, -20), "stretch"))]),
         close_button(),
