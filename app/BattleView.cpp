@@ -31,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shell/ui/ToastMsgManager.h"
 
 namespace {
 
@@ -50,10 +51,19 @@ constexpr Color kOutline = Color::FromBytes(40, 26, 12);
 constexpr const char* kKeysHelp =
     "Keys: 1-6 summon   Q W skills   R recharge   Space pause   D speed   Esc back";
 
-// Summon buttons in canvas units (reference 1024 x 640).
-constexpr Vec2 kSlotSize{104, 116};
+// The bottom row in canvas units (reference 1024 x 640): six summon slots from the left edge, the
+// recharge button in the right corner and the two skill buttons left of it. The canvas is never less
+// than 1024 units wide, and the row fits that with a gap between the slots and the skills.
+constexpr Vec2 kSlotSize{100, 116};
 constexpr float kSlotGap = 6.0f;
 constexpr float kMargin = 14.0f;
+constexpr Vec2 kRechargeSize{136, 124};
+constexpr float kSkillSize = 96.0f;
+constexpr float kSkillPitch = 104.0f;
+constexpr float kSkillsRight = kMargin + kRechargeSize.x + kMargin;
+static_assert(kMargin + 6 * kSlotSize.x + 5 * kSlotGap + kMargin <=
+                  1024.0f - kSkillsRight - (kSkillPitch + kSkillSize),
+              "the bottom row fits a canvas 1024 units wide");
 
 std::shared_ptr<const engine::Sprite> UiSprite(const char* name) {
     return engine::SpriteSheetCache::Instance().FindSprite(kUiSheet, name);
@@ -136,14 +146,15 @@ void CoolDownSweep(engine::Image* image) {
     NoRaycast(image);
 }
 
-void DressSummonButton(BtnSummon& button, int slot) {
+void DressSummonButton(BtnSummon& button, int slot, BattleHud& hud) {
     Node& node = button.Owner();
     Place(node, {0, 0.5f}, {0, 0.5f}, kSlotSize, {static_cast<float>(slot) * (kSlotSize.x + kSlotGap), 0});
     ImageOn(node).SetSprite(UiSprite("SlotFrame"));
     ImageOn(node).SetType(engine::Image::Type::Sliced);
     BindClick(node, "OnBtnSummon", &button, &BtnSummon::OnBtnSummon);
     if (button.imgIconUnit) {
-        Place(button.imgIconUnit->Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {84, 84}, {0, 14});
+        // The faces' hats and horns reach past their pictures' edges: the icon keeps inside the frame.
+        Place(button.imgIconUnit->Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {70, 70}, {0, 16});
         button.imgIconUnit->SetPreserveAspect(true);
         NoRaycast(button.imgIconUnit);
     }
@@ -170,11 +181,13 @@ void DressSummonButton(BtnSummon& button, int slot) {
     for (engine::Graphic* top :
          std::initializer_list<engine::Graphic*>{button.textCoolTime, button.imgDisable, button.textMax})
         if (top) top->Owner().SetAsLastSibling();
+    for (engine::Text* number : {button.textCost, button.textCoolTime, button.textMax})
+        if (number) hud.AddShadow(*number);
 }
 
-void DressSkillButton(BtnSkill& button, int slot) {
+void DressSkillButton(BtnSkill& button, int slot, BattleHud& hud) {
     Node& node = button.Owner();
-    Place(node, {0, 0.5f}, {0, 0.5f}, {96, 96}, {static_cast<float>(slot) * 104.0f, 0});
+    Place(node, {0, 0.5f}, {0, 0.5f}, {kSkillSize, kSkillSize}, {static_cast<float>(slot) * kSkillPitch, 0});
     BindClick(node, "OnBtnSkill", &button, &BtnSkill::OnBtnSkill);
     ImageOn(node).SetSprite(UiSprite("RoundButton"));
     if (button.imgIconSkill) {
@@ -191,12 +204,15 @@ void DressSkillButton(BtnSkill& button, int slot) {
         button.imgDisable->SetSprite(UiSprite("RoundShade"));
         NoRaycast(button.imgDisable);
     }
-    if (button.textCoolTime) button.textCoolTime->Owner().SetAsLastSibling();
+    if (button.textCoolTime) {
+        button.textCoolTime->Owner().SetAsLastSibling();
+        hud.AddShadow(*button.textCoolTime);
+    }
 }
 
-void DressRecharge(BtnReCharge& recharge) {
+void DressRecharge(BtnReCharge& recharge, BattleHud& hud) {
     Node& node = recharge.Owner();
-    Place(node, {1, 0}, {1, 0}, {136, 124}, {-kMargin, 12});
+    Place(node, {1, 0}, {1, 0}, kRechargeSize, {-kMargin, 12});
     ImageOn(node).SetSprite(UiSprite("RechargeFrame"));
     ImageOn(node).SetType(engine::Image::Type::Sliced);
     BindClick(node, "OnBtnRecharge", &recharge, &BtnReCharge::OnBtnRecharge);
@@ -220,6 +236,7 @@ void DressRecharge(BtnReCharge& recharge) {
     if (recharge.textLvUpCost)
         Place(recharge.textLvUpCost->Owner(), {0.5f, 0.5f}, {0, 0.5f}, {72, 32}, {-12, 0});
     StyleText(recharge.textLvUpCost, 26, kCostColor, engine::TextAnchor::MiddleLeft);
+    if (recharge.textLvUpCost) hud.AddShadow(*recharge.textLvUpCost);
     if (recharge.textLvMaxObj) {
         Place(*recharge.textLvMaxObj, {0.5f, 0}, {0.5f, 0}, {120, 32}, {0, 6});
         Stretch(
@@ -258,12 +275,18 @@ void DressEnergy(EnergyGage& gage, BattleHud& hud) {
     // "now / max" over the gauge's right half.
     if (gage.textEnergyNow) Place(gage.textEnergyNow->Owner(), {0, 0.5f}, {1, 0.5f}, {120, 40}, {218, 0});
     StyleText(gage.textEnergyNow, 28, kWhite, engine::TextAnchor::MiddleRight);
-    Place(Label(node, "textSlash", "/", 24, kCostColor, engine::TextAnchor::MiddleCenter).Owner(), {0, 0.5f},
-          {0.5f, 0.5f}, {20, 40}, {228, 0});
+    // The maximum sits over the fill once the gauge is nearly full: a pale colour and a shadow keep it
+    // readable over the gold.
+    constexpr Color kMaxColor = Color::FromBytes(255, 244, 214);
+    engine::Text& slash = Label(node, "textSlash", "/", 24, kMaxColor, engine::TextAnchor::MiddleCenter);
+    Place(slash.Owner(), {0, 0.5f}, {0.5f, 0.5f}, {20, 40}, {228, 0});
     if (gage.textEnergyMax) Place(gage.textEnergyMax->Owner(), {0, 0.5f}, {0, 0.5f}, {100, 40}, {240, 0});
-    StyleText(gage.textEnergyMax, 24, kCostColor, engine::TextAnchor::MiddleLeft);
-    for (engine::Text* text : {gage.textEnergyNow, gage.textEnergyMax})
-        if (text) text->Owner().SetAsLastSibling();
+    StyleText(gage.textEnergyMax, 24, kMaxColor, engine::TextAnchor::MiddleLeft);
+    for (engine::Text* text : {gage.textEnergyNow, &slash, gage.textEnergyMax})
+        if (text) {
+            text->Owner().SetAsLastSibling();
+            hud.AddShadow(*text);
+        }
 }
 
 void DressTimers(BattleManager& manager, BattleHud& hud) {
@@ -272,6 +295,7 @@ void DressTimers(BattleManager& manager, BattleHud& hud) {
         hud.timerBack = &Backing(timer->Owner(), "imgTimerBack", "TimerBack", true);
         if (timer->textTime) Stretch(timer->textTime->Owner());
         StyleText(timer->textTime, 36, kWhite, engine::TextAnchor::MiddleCenter);
+        if (timer->textTime) hud.AddShadow(*timer->textTime);
     }
     if (BattleTimerEndless* endless = manager.scBattleTimerEndless) {
         // The clock with its caption in the panel, score and best score under it, each after its caption.
@@ -282,6 +306,7 @@ void DressTimers(BattleManager& manager, BattleHud& hud) {
         StyleText(endless->m_tElapsedTime, 20, kCostColor, engine::TextAnchor::MiddleLeft);
         if (endless->textTime) Place(endless->textTime->Owner(), {1, 0.5f}, {1, 0.5f}, {170, 48}, {-18, 0});
         StyleText(endless->textTime, 34, kWhite, engine::TextAnchor::MiddleRight);
+        if (endless->textTime) hud.AddShadow(*endless->textTime);
         const struct {
             engine::Text* text;
             float x;
@@ -304,6 +329,7 @@ void DressTimers(BattleManager& manager, BattleHud& hud) {
             if (!part.text) continue;
             Place(part.text->Owner(), {0.5f, 0}, part.pivot, {140, 32}, {part.x, -4});
             StyleText(part.text, part.size, part.color, part.anchor);
+            hud.AddShadow(*part.text);
         }
     }
 }
@@ -317,8 +343,22 @@ void DressBanner(BattleStart& start) {
         start.imgBg->SetType(engine::Image::Type::Sliced);
         NoRaycast(start.imgBg);
     }
+    if (start.m_tStage) {
+        Place(start.m_tStage->Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {430, 72}, {60, 0});
+        StyleText(start.m_tStage, 40, kWhite, engine::TextAnchor::MiddleCenter);
+        start.m_tStage->SetBestFit(true);
+    }
+    if (start.start_Fx) {
+        // The flash bursts behind the banner.
+        Node& fx = *start.start_Fx;
+        fx.SetAsFirstSibling();
+        Place(fx, {0.5f, 0.55f}, {0.5f, 0.5f}, {760, 360}, {0, 0});
+        auto& image = ImageOn(fx);
+        image.SetSprite(UiSprite("StartFlash"));
+        NoRaycast(&image);
+    }
     if (start.imgBattle) {
-        Place(start.imgBattle->Owner(), {0.5f, 0.55f}, {0.5f, 0.5f}, {150, 150}, {0, 0});
+        Place(start.imgBattle->Owner(), {0.5f, 0.55f}, {0.5f, 0.5f}, {150, 150}, {-236, 0});
         start.imgBattle->SetSprite(UiSprite("BannerTitle"));
         start.imgBattle->SetPreserveAspect(true);
         NoRaycast(start.imgBattle);
@@ -326,7 +366,7 @@ void DressBanner(BattleStart& start) {
 }
 
 // The speed and pause buttons sit in the upper right corner, however wide the canvas is.
-void DressCornerButtons(BattleManager& manager, Node& ui) {
+void DressCornerButtons(BattleManager& manager, Node& ui, BattleHud& hud) {
     if (manager.objSpeed) {
         Node& node = *manager.objSpeed;
         Place(node, {1, 1}, {1, 1}, {104, 64}, {-92, -12});
@@ -338,7 +378,19 @@ void DressCornerButtons(BattleManager& manager, Node& ui) {
         if (auto* speed = node.GetComponent<BtnDoubleSpeed>()) {
             if (!speed->sp_BaseSpeed) speed->sp_BaseSpeed = UiSprite("IconSpeed1");
             if (!speed->sp_DoubleSpeed) speed->sp_DoubleSpeed = UiSprite("IconSpeed");
-            StyleText(speed->m_tSpeed, 24, kOutline, engine::TextAnchor::MiddleCenter);
+            // "x 2" comes in gold: the speed reads white or gold on a dark plate within the gold button.
+            StyleText(speed->m_tSpeed, 24, kWhite, engine::TextAnchor::MiddleCenter);
+            if (speed->m_tSpeed) {
+                Node& label = speed->m_tSpeed->Owner();
+                Node& plate = node.CreateChild("imgSpeedPlate");
+                plate.SetSiblingIndex(label.SiblingIndex());
+                Place(plate, {0.5f, 0.5f}, {0.5f, 0.5f}, {54, 38}, {20, 0});
+                auto& image = plate.AddComponent<engine::Image>();
+                image.SetSprite(UiSprite("TimerBack"));
+                image.SetType(engine::Image::Type::Sliced);
+                image.SetRaycastTarget(false);
+                hud.AddShadow(*speed->m_tSpeed);
+            }
         }
     }
     for (std::size_t i = 0; i < ui.ChildCount(); ++i) {
@@ -378,10 +430,14 @@ void DressMenus(Node& node) {
                 }
             } else if (name == "Box" || name == "trLose") {
                 sprite = common.FindSprite(kCommon, "PanelWood");
-            } else if (name == "trWin" || name == "trGameOver" || name == "trImgTutorialArrow") {
-                sprite = UiSprite(name == "trWin"        ? "BannerWin"
-                                  : name == "trGameOver" ? "BannerGameOver"
-                                                         : "TutorialArrow");
+            } else if (const char* picture = name == "trWin"                ? "BannerWin"
+                                             : name == "trGameOver"         ? "BannerGameOver"
+                                             : name == "trLoseBanner"       ? "BannerLose"
+                                             : name == "imgStarSlot"        ? "StarEmpty"
+                                             : name == "imgStar"            ? "StarEarned"
+                                             : name == "trImgTutorialArrow" ? "TutorialArrow"
+                                                                            : nullptr) {
+                sprite = UiSprite(picture);
                 sliced = false;
             }
             if (sprite) {
@@ -392,6 +448,27 @@ void DressMenus(Node& node) {
         }
         DressMenus(child);
     }
+}
+
+// The battle's toasts (wave notices, the tutorial's hints) on their own layer: above the energy gauge,
+// and under the pause panel and the result screens, which are modal.
+void DressToasts(Node& ui, BattleHud& hud) {
+    Node& host = ui.CreateChild("ToastMsgManager");
+    auto& rect = Stretch(host);
+    if (Node* pausePanel = ui.Find("PanelPause")) host.SetSiblingIndex(pausePanel->SiblingIndex());
+    host.AddComponent<ToastMsgManager>();
+    rect.SetAnchors({0, 0}, {1, 0});
+    rect.SetPivot({0.5f, 0});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, BattleHud::kToastBottom});
+    hud.toastHost = &host;
+    for (std::size_t i = 0; i < host.ChildCount(); ++i)
+        if (auto* line = host.Child(i)->GetComponent<engine::RectTransform>()) {
+            line->SetPivot({0.5f, 0});
+            line->SetSizeDelta({BattleHud::kToastWidth, line->SizeDelta().y});
+            if (auto* text = host.Child(i)->GetComponentInChildren<engine::Text>(true))
+                text->SetBestFit(true);
+        }
 }
 
 // Under the canvas every node needs a rectangle; holders made for grouping cover the whole screen.
@@ -476,7 +553,7 @@ void BattleView::Dress(engine::Scene& scene, BattleManager& manager) {
     if (!ui->GetComponent<engine::Canvas>()) ui->AddComponent<engine::Canvas>();
     auto* scaler = ui->GetComponent<engine::CanvasScaler>();
     if (!scaler) scaler = &ui->AddComponent<engine::CanvasScaler>();
-    if (!manager.canvasScaler) manager.canvasScaler = scaler;
+    if (!manager.canvasScaler) manager.SetCanvasScaler(scaler);
 
     // The bar behind the buttons, so the controls read over any background.
     Node& shade = ui->CreateChild("imgBottomShade");
@@ -497,26 +574,29 @@ void BattleView::Dress(engine::Scene& scene, BattleManager& manager) {
         int slot = 0;
         for (std::size_t i = 0; i < manager.trBtnSummonObjs->ChildCount(); ++i)
             if (auto* button = manager.trBtnSummonObjs->Child(i)->GetComponent<BtnSummon>())
-                DressSummonButton(*button, slot++);
+                DressSummonButton(*button, slot++, hud);
     }
     if (manager.trBtnSKillObjs) {
-        Place(*manager.trBtnSKillObjs, {1, 0}, {1, 0}, {200, 96}, {-164, 22});
+        Place(*manager.trBtnSKillObjs, {1, 0}, {1, 0}, {kSkillPitch + kSkillSize, kSkillSize},
+              {-kSkillsRight, 22});
         int slot = 0;
         for (std::size_t i = 0; i < manager.trBtnSKillObjs->ChildCount(); ++i)
             if (auto* button = manager.trBtnSKillObjs->Child(i)->GetComponent<BtnSkill>())
-                DressSkillButton(*button, slot++);
+                DressSkillButton(*button, slot++, hud);
     }
-    if (manager.scBtnReCharge) DressRecharge(*manager.scBtnReCharge);
+    if (manager.scBtnReCharge) DressRecharge(*manager.scBtnReCharge, hud);
     if (manager.scEnergyGage) DressEnergy(*manager.scEnergyGage, hud);
     DressTimers(manager, hud);
     if (manager.scBattleStart) DressBanner(*manager.scBattleStart);
-    DressCornerButtons(manager, *ui);
+    DressCornerButtons(manager, *ui, hud);
     DressMenus(*ui);
     // Desktop players learn the keys where they stop to think: over the pause panel's box.
     if (Node* pausePanel = ui->FindDeep("PanelPause")) {
         engine::Text& keys =
             Label(*pausePanel, "textKeys", kKeysHelp, 20, kWhite, engine::TextAnchor::MiddleCenter);
         Place(keys.Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {940, 32}, {0, 178});
+        // Under the quit confirmations: their shade covers the hint with the rest of the panel.
+        if (Node* box = pausePanel->Find("Box")) keys.Owner().SetSiblingIndex(box->SiblingIndex() + 1);
     }
     // The continue price is paid in jewels: say so with the jewel beside the number.
     if (Node* price = ui->FindDeep("m_tContinueJewelNum")) {
@@ -534,5 +614,6 @@ void BattleView::Dress(engine::Scene& scene, BattleManager& manager) {
         hud.quitIconFallback =
             engine::SpriteSheetCache::Instance().FindSprite("MultipleSprite/UiCommon", "IconClose");
     }
+    DressToasts(*ui, hud);
     CoverMissingRects(*ui);
 }

@@ -12,27 +12,31 @@
 #include "data/GameData.h"
 #include "data/StageData.h"
 #include "data/TableDataManager.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourceError.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "progress/PlatformServices.h"
+#include "progress/SaveDataError.h"
 #include "progress/TestPlayerError.h"
 #include "progress/TestUserDataManager.h"
+#include "progress/UserMain.h"
+#include "shell/main/DeviceLanguage.h"
+#include "shell/main/GameScript.h"
+#include "shell/main/Main.h"
+#include "shell/main/MainScenes.h"
+#include "shell/main/TitleManager.h"
 #include "shell/ui/IBattleUIHost.h"
 #include "shell/ui/IMainStateSource.h"
 #include "shell/ui/SoundManager.h"
 #include "shell/ui/UIHooks.h"
 
 namespace {
-
-eLanguage LanguageOf(const std::string& code) {
-    for (eLanguage lang : EnumValues<eLanguage>())
-        if (lang != eLanguage::MAX && EnumName(lang) == code) return lang;
-    return eLanguage::MAX;
-}
 
 float StartingTimeScale() {
     return GameData::Instance().DoubleSpeed ? DefineClass::DOUBLE_GAME_SPEED : DefineClass::BASE_GAME_SPEED;
@@ -68,14 +72,23 @@ GameApp::GameApp(GameOptions options)
       }) {}
 
 GameApp::~GameApp() {
+    GameScript::SetAutoplay(false);
+    TitleManager::OnApplicationQuit();
     engine::SceneManager& scenes = engine::SceneManager::Instance();
     scenes.RemoveLoadedListener(loadedListener_);
     if (BattleManager* manager = BattleManager::Instance()) {
         manager->SetEventSink(nullptr);
         manager->SetHost(nullptr);
     }
-    // The sound switches' store closes with the app; the manager goes back to its own.
-    if (store_) SoundManager::Instance().SetStore(nullptr);
+    // The store closes with the app: the sound manager goes back to its own, the record and the shell
+    // let go of it.
+    if (store_) {
+        SoundManager::Instance().SetStore(nullptr);
+        PlatformServices::Release();
+        if (UserMain::Instance().hasStore() && &UserMain::Instance().store() == store_.get())
+            UserMain::releasePlayerData();
+        if (Main::UsedStore() == store_.get()) Main::UseStore(nullptr);
+    }
     if (shell_) {
         UIHooks& hooks = UIHooks::Instance();
         if (hooks.mainState == shell_) hooks.mainState.reset();
@@ -83,13 +96,46 @@ GameApp::~GameApp() {
     }
 }
 
+void GameApp::ApplyDevice() {
+    engine::Platform& platform = engine::Platform::Instance();
+    // The locale's territory stays the country unless one is given: setting a language with a region
+    // ("pt_br") must not move the player to Brazil.
+    const std::string region = platform.DeviceRegion();
+    if (!options_.language.empty()) platform.SetDeviceLanguage(options_.language);
+    platform.SetDeviceRegion(options_.country.empty() ? region : options_.country);
+}
+
 bool GameApp::Prepare(std::string& error) {
     if (!options_.dataDir.empty()) engine::AppPaths::Instance().SetDataDir(options_.dataDir);
+    ApplyDevice();
+    BattleComponents::Register();
+    BattleView::RegisterBuilder();
+    const bool ok = options_.RealGame() ? PrepareGame(error) : PrepareDeveloperBattles(error);
+    if (!ok) return false;
+    loadedListener_ =
+        engine::SceneManager::Instance().AddLoadedListener([this](engine::Scene&) { OnSceneLoaded(); });
+    prepared_ = true;
+    return true;
+}
+
+bool GameApp::PrepareGame(std::string& error) {
     try {
-        BattleComponents::Register();
+        store_ = std::make_unique<engine::SqliteKeyValueStore>();
+    } catch (const std::exception& e) {
+        error = std::string("the save store cannot be opened: ") + e.what();
+        return false;
+    }
+    // The record, the start-up flags and the sound switches share the store; the shell reads them.
+    Main::UseStore(store_.get());
+    MainScenes::Register();
+    return true;
+}
+
+bool GameApp::PrepareDeveloperBattles(std::string& error) {
+    try {
         player_ = std::make_unique<TestUserDataManager>();
         player_->testMode = true;
-        player_->testLanguage = LanguageOf(options_.language.empty() ? "en" : options_.language);
+        player_->testLanguage = DeviceLanguage::Map(options_.language.empty() ? "en" : options_.language);
         player_->Awake(false);
         if (!options_.testBattle.empty()) {
             scenario_ = std::make_unique<SimScenario>(SimScenario::Load(options_.testBattle));
@@ -100,16 +146,22 @@ bool GameApp::Prepare(std::string& error) {
         error = e.what();
         return false;
     }
-    BattleView::RegisterBuilder();
     picker_.RegisterBuilder();
     shell_ = std::make_shared<ShellBridge>();
     UIHooks& hooks = UIHooks::Instance();
     hooks.mainState = shell_;
     hooks.battle = shell_;
-    loadedListener_ =
-        engine::SceneManager::Instance().AddLoadedListener([this](engine::Scene&) { OnSceneLoaded(); });
-    prepared_ = true;
     return true;
+}
+
+void GameApp::AdoptStoreForSound() {
+    try {
+        auto store = std::make_unique<engine::SqliteKeyValueStore>();
+        if (SoundManager::Instance().SetStore(store.get())) store_ = std::move(store);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("sound switches: the save store cannot be opened (") + e.what() +
+                             "); music and effects stay on");
+    }
 }
 
 bool GameApp::OpenWindow(std::string& error) {
@@ -117,7 +169,9 @@ bool GameApp::OpenWindow(std::string& error) {
     sdl.width = options_.width;
     sdl.height = options_.height;
     sdl.fullscreen = options_.fullscreen;
-    sdl.language = options_.language.empty() ? "en" : options_.language;
+    // The fonts follow the language the game will show (the device's, mapped); the shell's stored
+    // choice may differ, and every font chain covers every language's script.
+    sdl.language = std::string(EnumName(DeviceLanguage::Map(engine::Platform::Instance().DeviceLanguage())));
     sdl.screenshot = options_.screenshot;
     sdl.frames = options_.frames;
     // A run that ends after a frame count shows the same picture on every machine.
@@ -126,18 +180,16 @@ bool GameApp::OpenWindow(std::string& error) {
         error = backend_.Error();
         return false;
     }
-    try {
-        auto store = std::make_unique<engine::SqliteKeyValueStore>();
-        SoundManager::Instance().SetStore(store.get());
-        store_ = std::move(store);
-    } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("sound switches: the save store cannot be opened (") + e.what() +
-                             "); music and effects stay on");
-    }
+    windowOpen_ = true;
+    if (!options_.RealGame()) AdoptStoreForSound();
     return true;
 }
 
 void GameApp::Begin() {
+    if (options_.RealGame()) {
+        engine::SceneManager::Instance().LoadScene(MainScenes::kLogoScene);
+        return;
+    }
     if (scenario_) {
         simInput_ = std::make_unique<SimInput>(*scenario_, quietSink_);
         simInput_->SetAnswersEndScreens(false);
@@ -151,6 +203,24 @@ void GameApp::Begin() {
 
 int GameApp::Run() {
     return backend_.Run();
+}
+
+int GameApp::RunScript(std::ostream& out, std::ostream& err) {
+    if (windowOpen_) return backend_.RunScript(options_.script, out, err, GameScript::AddCommands);
+    engine::HeadlessBackend headless(options_.width, options_.height);
+    return headless.RunScript(options_.script, out, err, GameScript::AddCommands);
+}
+
+std::string GameApp::Describe(const std::exception& error) const {
+    std::string message = error.what();
+    const auto* sqlite = dynamic_cast<const engine::SqliteKeyValueStore*>(store_.get());
+    if (sqlite && dynamic_cast<const SaveDataError*>(&error))
+        message += " (in the save store " + sqlite->Path().string() + ", which was left as it was)";
+    return message;
+}
+
+void GameApp::ShowError(const std::string& message) {
+    if (windowOpen_) backend_.ShowError("Lanehold cannot go on", message);
 }
 
 void GameApp::ShowPicker() {
@@ -179,6 +249,8 @@ bool GameApp::StartBattle(const StagePicker::Choice& choice, std::string& error)
 }
 
 void GameApp::OnSceneLoaded() {
+    // In the game itself the shell's main controller is the battle's host.
+    if (options_.RealGame()) return;
     BattleManager* manager = BattleManager::Instance();
     if (!manager) return;
     manager->SetHost(this);

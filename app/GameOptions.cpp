@@ -4,8 +4,6 @@
 #include <cctype>
 #include <charconv>
 
-#include "data/Enums.h"
-
 namespace {
 
 bool ParseInt(std::string_view text, int& out) {
@@ -21,37 +19,42 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height);
 }
 
-// The language files' own spelling of a code: "pt-BR" and "PT_br" are both "pt_br".
-std::optional<std::string> LanguageCode(std::string_view text) {
-    std::string code(text);
-    for (char& c : code) c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (eLanguage lang : EnumValues<eLanguage>())
-        if (lang != eLanguage::MAX && EnumName(lang) == code) return code;
-    return std::nullopt;
-}
-
-std::string LanguageList() {
-    std::string list;
-    for (eLanguage lang : EnumValues<eLanguage>()) {
-        if (lang == eLanguage::MAX) continue;
-        if (!list.empty()) list += ", ";
-        list += EnumName(lang);
+// A language or country code as a device reports it, in the spelling the game uses: "pt-BR" and
+// "PT_br" are both "pt_br". Letters first, then letters, digits and separators; at most 16 characters.
+std::optional<std::string> DeviceCode(std::string_view text, bool allowSeparators) {
+    if (text.empty() || text.size() > 16 || !std::isalpha(static_cast<unsigned char>(text.front())))
+        return std::nullopt;
+    std::string code;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u))
+            code += static_cast<char>(std::tolower(u));
+        else if (allowSeparators && (c == '-' || c == '_'))
+            code += '_';
+        else
+            return std::nullopt;
     }
-    return list;
+    return code;
 }
 
 }  // namespace
 
 const char* GameOptions::Usage() {
     return "usage: lanehold [--data-dir DIR] [--windowed|--fullscreen] [--size WxH] [--lang CODE]\n"
-           "                [--test-battle SCENARIO.json] [--headless --script FILE] [--screenshot FILE]\n"
-           "                [--frames N]\n"
+           "                [--country CODE] [--stage-picker] [--test-battle SCENARIO.json]\n"
+           "                [--script FILE [--headless]] [--screenshot FILE] [--frames N]\n"
+           "  Without --stage-picker or --test-battle the game starts from its logo.\n"
+           "  --lang CODE        the device's language (any code, e.g. nl or pt_BR); default: the locale\n"
+           "  --country CODE     the device's country (e.g. de); default: the locale's territory\n"
+           "  --stage-picker     the developer's stage picker (battles with a starting party, not saved)\n"
+           "  --test-battle FILE a lanehold-sim scenario's battle (not saved)\n"
            "  --screenshot FILE  writes the window as a PNG after N display frames (90 unless --frames)\n"
            "                     and exits; each frame then advances the game by exactly 1/60 s\n"
            "  --frames N         display frames to run before the screenshot, or before exiting\n"
-           "  --headless --script FILE  runs without a window, reading commands from FILE:\n"
-           "                     tap PATH, back, wait SECONDS, dump, screenshot FILE\n"
-           "  Without --test-battle the developer stage picker opens.\n";
+           "  --script FILE      drives the game with the commands of FILE (with --headless: without a\n"
+           "                     window): tap PATH, back, key NAME, wait SECONDS, dump, text PATH, state,\n"
+           "                     expect PATH, autoplay greedy|none, clock +SECONDS|YYYY-MM-DDTHH:MM:SS,\n"
+           "                     net on|off, screenshot FILE\n";
 }
 
 std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -95,12 +98,22 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
             options.height = h;
         } else if (arg == "--lang") {
             if (!value(text)) return std::nullopt;
-            const auto code = LanguageCode(text);
+            const auto code = DeviceCode(text, true);
             if (!code) {
-                error = "--lang \"" + text + "\": unknown language; one of " + LanguageList();
+                error = "--lang \"" + text + "\": expected a language code such as en, nl or pt_BR";
                 return std::nullopt;
             }
             options.language = *code;
+        } else if (arg == "--country") {
+            if (!value(text)) return std::nullopt;
+            const auto code = DeviceCode(text, false);
+            if (!code) {
+                error = "--country \"" + text + "\": expected a country code such as de or us";
+                return std::nullopt;
+            }
+            options.country = *code;
+        } else if (arg == "--stage-picker") {
+            options.stagePicker = true;
         } else if (arg == "--test-battle") {
             if (!value(text)) return std::nullopt;
             options.testBattle = text;
@@ -132,8 +145,8 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
         error = "--headless needs --script FILE";
         return std::nullopt;
     }
-    if (!options.headless && !options.script.empty()) {
-        error = "--script runs only with --headless";
+    if (options.stagePicker && !options.testBattle.empty()) {
+        error = "--stage-picker and --test-battle exclude each other";
         return std::nullopt;
     }
     if (!options.screenshot.empty() && !framesGiven) options.frames = kDefaultScreenshotFrames;

@@ -12,15 +12,20 @@ struct GameOptions {
     bool fullscreen = false;
     int width = 1024;
     int height = 640;
-    // A language code as the language files name them ("en", "pt_br"); empty keeps the default.
+    // The device's system language as a lower-case code ("en", "pt_br", "nl"; the title maps it to a
+    // language of the game); empty: the locale's.
     std::string language;
+    // The device's country, lower-case ("de"); empty: the locale's territory.
+    std::string country;
+    // The developer's stage picker instead of the game.
+    bool stagePicker = false;
     std::filesystem::path testBattle;
     std::filesystem::path screenshot;
     // Display frames before the screenshot is taken (or, without one, before the game ends); 0 runs
     // until the window closes.
     int frames = 0;
-    // The whole game without a window, driven by a script of commands (tap PATH, back, wait SECONDS,
-    // dump, screenshot FILE).
+    // The whole game without a window; with a script either way, the game is driven by its commands
+    // (see ScriptRunner and the game's own: state, autoplay).
     bool headless = false;
     std::filesystem::path script;
     bool help = false;
@@ -30,6 +35,9 @@ struct GameOptions {
     static constexpr int kMaxSize = 16384;
 
     // The options, or nullopt with `error` naming the bad option and why.
+    // Which game the options ask for.
+    bool RealGame() const { return !stagePicker && testBattle.empty(); }
+
     static std::optional<GameOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
 };

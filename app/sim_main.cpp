@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "battle/BattleComponents.h"
+#include "battle/Progression.h"
 #include "battle/SimInputRunner.h"
 #include "battle/SimScenario.h"
 #include "data/CheckData.h"
 #include "data/DataError.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/ResourceError.h"
+#include "engine/render/SpriteSheetCache.h"
 #include "engine/scene/SceneManager.h"
 #include "progress/TestUserDataManager.h"
 #include "shell/ui/SoundRender.h"
@@ -25,6 +27,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: lanehold-sim run SCENARIO.json [--resources DIR] [--seed N]\n"
+                 "       lanehold-sim progression [--seed N] [--strategy NAME] [--out FILE]\n"
                  "       lanehold-sim check-data [--resources DIR]\n"
                  "       lanehold-sim render-sounds DIR [--resources DIR]\n");
     return 2;
@@ -62,6 +65,9 @@ int RunCommand(const std::vector<std::string>& args) {
         if (seed) scenario.seed = *seed;
         // The developer set-up loads the tables and texts as a battle started on its own does; the
         // scenario's player then replaces its test player.
+        // A headless battle draws nothing: its sprites need their sizes, not their shapes, which are
+        // most of what the generated sheets hold (a third of the start-up went into reading them).
+        engine::SpriteSheetCache::Instance().SetShapesWanted(false);
         TestUserDataManager tables;
         tables.testMode = true;
         tables.Awake(false);
@@ -117,6 +123,7 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "run") return RunCommand(args);
+    if (command == "progression") return Progression::Command(args, std::cerr);
     if (command == "check-data") return CheckDataCommand(args);
     if (command == "render-sounds") return RenderSoundsCommand(args);
     return Usage();

@@ -21,6 +21,8 @@ namespace {
 
 constexpr float kBlinkRedSeconds = 0.07f;
 constexpr float kBlinkBlackSeconds = 0.03f;
+// The blink's dark beat: a deep red tint, so a base under fire never turns into a black cut-out.
+constexpr engine::Color kBlinkDark{0.45f, 0.08f, 0.06f, 1.0f};
 
 bool InPlay(const BattleManager* manager) {
     return manager && manager->battleState == eBattleState::PLAY;
@@ -201,7 +203,7 @@ void Base::StepBlink() {
     if (!blinkWait_.Done()) return;
     blinkPhase_ = 1 - blinkPhase_;
     if (baseSpriteRenderer)
-        baseSpriteRenderer->SetColor(blinkPhase_ == 0 ? StaticUtils::colorUnitHit : StaticUtils::colorBlack);
+        baseSpriteRenderer->SetColor(blinkPhase_ == 0 ? StaticUtils::colorUnitHit : kBlinkDark);
     blinkWait_.Begin(blinkPhase_ == 0 ? kBlinkRedSeconds : kBlinkBlackSeconds);
 }
 

@@ -24,6 +24,7 @@ class BattleEventSink {
     virtual void OnUnitState(int /*id*/, eUnitState /*state*/) {}
     // `amount` is the hit as dealt; `hp` the hit points after it, clamped.
     virtual void OnDamage(BattleTarget /*target*/, int /*amount*/, int /*hp*/) {}
+    // `amount` is the hit points gained (0 for a unit already full), `hp` the hit points after it.
     virtual void OnHeal(BattleTarget /*target*/, int /*amount*/, int /*hp*/) {}
     // A unit's hit points reached 0.
     virtual void OnDeath(int /*id*/) {}

@@ -248,6 +248,11 @@ void BattleManager::CreationStep() {
     SetHorizontalOffsets(rTrans_BotUI, inset, -inset);
 }
 
+void BattleManager::SetCanvasScaler(engine::CanvasScaler* scaler) {
+    canvasScaler = scaler;
+    CreationStep();
+}
+
 void BattleManager::BattleChangeResolution() {
     CreationStep();
     CreateBattleBg();
@@ -1024,7 +1029,9 @@ void BattleManager::SpawnBoss(int _bossIdx) {
 }
 
 void BattleManager::SpawnBossEffect() {
-    const std::size_t allies = listSpawnUnitAlliance.size();
+    // Like every other unit skill the push acts only in play: the boss that the felling blow calls
+    // must not slide the victors out of their pose.
+    const std::size_t allies = battleState == eBattleState::PLAY ? listSpawnUnitAlliance.size() : 0;
     for (std::size_t i = 0; i < allies && i < listSpawnUnitAlliance.size(); ++i)
         listSpawnUnitAlliance[i]->SkillActKnockBack(kBossKnockBack, 0);
     PlaySoundEffect(eSound::Summons_boss);

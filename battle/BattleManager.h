@@ -223,6 +223,9 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     void GotoMainSceneGameOver();
     // Re-applies the screen-dependent layout.
     void BattleChangeResolution();
+    // The interface's scaler, given by whoever builds the canvas after the controller woke: it follows
+    // the screen's rule from the first frame, not only after a resize.
+    void SetCanvasScaler(engine::CanvasScaler* scaler);
     // The back key, the pause button and the application going to the background: pause, only in PLAY.
     void RequestPause();
 
@@ -306,6 +309,10 @@ class BattleManager : public engine::Component, public BattleRoutineDriver {
     // The on-attack roll of an attacker. A power-up or haste that fires goes onto the attacker at once
     // and answers false; any other skill that fires answers true, for the caller to put on its targets.
     bool IsUnitSkillApplyCheck(Unit& unit);
+    // The unit-wide check of a gun shot and of an arrow fired at a base: a drain slot passes at once,
+    // otherwise the shock slots roll their chances in order until one comes up. Once it passes, every
+    // shock slot of the shot goes off, so a unit with a drain ability shocks with every such hit.
+    bool IsBonusAbilityApplyCheck(const Unit& unit);
     // Slot nIdx is of kind `type` (DRAIN, or SHOCK with its chance coming up).
     bool IsBonusAbilityApplyCheck(const Unit& unit, int nIdx, eBonusAbilityType type);
     // The same over a copy of the slots (a projectile's, whose shooter may have left play).

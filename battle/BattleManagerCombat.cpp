@@ -51,6 +51,17 @@ const BonusAbilityTableData* BattleManager::BonusAbilityRow(eBonusAbility abilit
     return row;
 }
 
+bool BattleManager::IsBonusAbilityApplyCheck(const Unit& unit) {
+    for (std::size_t i = 0; i < unit.bonusAbility.size(); ++i) {
+        const eBonusAbilityType kind = GetBonusAbilityType(unit.bonusAbility[i]);
+        if (kind == eBonusAbilityType::DRAIN) return true;
+        if (kind == eBonusAbilityType::SHOCK &&
+            IsBonusAbilityApplyCheck(unit.bonusAbility, static_cast<int>(i), eBonusAbilityType::SHOCK))
+            return true;
+    }
+    return false;
+}
+
 bool BattleManager::IsBonusAbilityApplyCheck(const Unit& unit, int nIdx, eBonusAbilityType type) {
     return IsBonusAbilityApplyCheck(unit.bonusAbility, nIdx, type);
 }

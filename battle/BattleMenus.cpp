@@ -51,6 +51,19 @@ engine::Text& Label(engine::Node& parent, const char* name, engine::Vec2 size, e
     return text;
 }
 
+// A title on a banner's band (the lower half of a 520 x 160 banner).
+engine::Text& BannerTitle(engine::Node& banner, engine::Color color) {
+    engine::Text& title = Label(banner, "m_tTitle", {380.0f, 64.0f}, {0.0f, -38.0f}, 40);
+    title.SetColor(color);
+    title.SetBold(true);
+    title.SetBestFit(true);
+    title.SetAlignment(engine::TextAnchor::MiddleCenter);
+    return title;
+}
+
+constexpr engine::Color kTitleDark{0.23f, 0.13f, 0.0f, 1.0f};
+constexpr engine::Color kTitleLight{1.0f, 0.97f, 0.9f, 1.0f};
+
 engine::Node& Button(engine::Node& parent, const char* name, const char* handler, engine::Vec2 size,
                      engine::Vec2 position) {
     engine::Node& node = parent.CreateChild(name);
@@ -120,6 +133,10 @@ void BuildPausePanel(engine::Node& ui, BattleManager& manager) {
     engine::Image& quitImage = quitIcon.AddComponent<engine::Image>();
     quitImage.SetRaycastTarget(false);
     engine::Text& retreat = Label(box, "m_tRetreatInfo", {380.0f, 60.0f}, {0.0f, -110.0f}, 20);
+    engine::Text& title = Label(box, "m_tTitle", {380.0f, 48.0f}, {0.0f, 118.0f}, 34);
+    title.SetBold(true);
+    title.SetBestFit(true);
+    title.SetAlignment(engine::TextAnchor::MiddleCenter);
     engine::Text& resumeLabel = ButtonLabel(resume);
     engine::Text& quitLabel = ButtonLabel(quit);
     const QuitPopup story = BuildQuitPopup<QuitUi>(panel, "QuitPopup");
@@ -132,6 +149,7 @@ void BuildPausePanel(engine::Node& ui, BattleManager& manager) {
     pause.m_tQuit = &quitLabel;
     pause.m_iQuit = &quitImage;
     pause.m_tRetreatInfo = &retreat;
+    pause.m_tTitle = &title;
     pause.objQuitPopup = story.popup;
     pause.objQuitEndlessPopup = endless.popup;
     pause.trQuitPopupBtnQuit = story.yes;
@@ -150,7 +168,20 @@ void BuildWinUi(engine::Node& ui, BattleManager& manager) {
     Place(banner, {520.0f, 160.0f});
     banner.AddComponent<engine::Image>().SetRaycastTarget(false);
     engine::Text& touch = Label(screen, "textTouch", {600.0f, 48.0f}, {0.0f, -200.0f});
+    engine::Text& title = BannerTitle(banner, kTitleDark);
+    engine::Node& stars = screen.CreateChild("trStars");
+    Place(stars, {300.0f, 90.0f}, {0.0f, -70.0f});
     WinUi& win = screen.AddComponent<WinUi>();
+    for (std::size_t i = 0; i < win.trStarsEarned.size(); ++i) {
+        engine::Node& slot = stars.CreateChild("imgStarSlot");
+        Place(slot, {84.0f, 84.0f}, {(static_cast<float>(i) - 1.0f) * 100.0f, i == 1 ? 6.0f : 0.0f});
+        slot.AddComponent<engine::Image>().SetColor({0.2f, 0.16f, 0.12f, 0.8f});
+        engine::Node& star = slot.CreateChild("imgStar");
+        Place(star, {84.0f, 84.0f});
+        star.AddComponent<engine::Image>().SetColor(kArrow);
+        win.trStarsEarned[i] = &star;
+    }
+    win.m_tTitle = &title;
     win.trWin = &banner;
     win.trWinPos = &pos;
     win.textTouch = &touch;
@@ -165,7 +196,9 @@ void BuildGameOverUi(engine::Node& ui, BattleManager& manager) {
     Place(banner, {520.0f, 160.0f}, {0.0f, 80.0f});
     banner.AddComponent<engine::Image>().SetRaycastTarget(false);
     engine::Text& touch = Label(screen, "textTouch", {600.0f, 48.0f}, {0.0f, -200.0f});
+    engine::Text& title = BannerTitle(banner, kTitleLight);
     GameOverUi& over = screen.AddComponent<GameOverUi>();
+    over.m_tTitle = &title;
     over.textTouch = &touch;
     screen.SetActive(false);
     manager.scGameOverUi = &over;
@@ -174,18 +207,30 @@ void BuildGameOverUi(engine::Node& ui, BattleManager& manager) {
 void BuildLoseUi(engine::Node& ui, BattleManager& manager) {
     engine::Node& screen = Screen(ui, "LoseUi", kShade);
     engine::Node& pos = screen.CreateChild("trLosePos");
-    Place(pos, {0.0f, 0.0f}, {0.0f, 40.0f});
+    Place(pos, {0.0f, 0.0f}, {0.0f, -20.0f});
     engine::Node& banner = screen.CreateChild("trLose");
     Place(banner, {600.0f, 360.0f});
     banner.AddComponent<engine::Image>().SetColor(kPanel);
-    engine::Node& proceed = Button(banner, "BtnContinue", "OnBtnContinue", {240.0f, 72.0f}, {0.0f, 60.0f});
-    engine::Node& retry = Button(banner, "BtnRetry", "OnBtnRetry", {180.0f, 64.0f}, {-110.0f, -60.0f});
-    engine::Node& quit = Button(banner, "BtnQuit", "OnBtnQuit", {180.0f, 64.0f}, {110.0f, -60.0f});
+    engine::Node& proceed = Button(banner, "BtnContinue", "OnBtnContinue", {240.0f, 72.0f}, {0.0f, -8.0f});
+    engine::Node& retry = Button(banner, "BtnRetry", "OnBtnRetry", {180.0f, 64.0f}, {-110.0f, -110.0f});
+    engine::Node& quit = Button(banner, "BtnQuit", "OnBtnQuit", {180.0f, 64.0f}, {110.0f, -110.0f});
     engine::Text& continueLabel = Label(proceed, "m_tContinue", {140.0f, 40.0f}, {-40.0f, 0.0f});
     engine::Text& price = Label(proceed, "m_tContinueJewelNum", {80.0f, 40.0f}, {70.0f, 0.0f});
+    // "Continue" runs long in some languages: it shrinks to its box rather than break mid-word.
+    continueLabel.SetBestFit(true);
     engine::Text& retryLabel = ButtonLabel(retry);
     engine::Text& quitLabel = ButtonLabel(quit);
+    // The banner stands on the panel's top edge; the reason is the panel's first line.
+    engine::Node& ribbon = banner.CreateChild("trLoseBanner");
+    Place(ribbon, {520.0f, 160.0f}, {0.0f, 150.0f});
+    ribbon.AddComponent<engine::Image>().SetRaycastTarget(false);
+    engine::Text& title = BannerTitle(ribbon, kTitleLight);
+    engine::Text& reason = Label(banner, "m_tReason", {540.0f, 40.0f}, {0.0f, 52.0f}, 26);
+    reason.SetBestFit(true);
+    reason.SetAlignment(engine::TextAnchor::MiddleCenter);
     LoseUi& lose = screen.AddComponent<LoseUi>();
+    lose.m_tTitle = &title;
+    lose.m_tReason = &reason;
     lose.trLose = &banner;
     lose.trLosePos = &pos;
     lose.trBtnContinue = &proceed;

@@ -92,6 +92,7 @@ BattleManager& BattleScene::Build(engine::Scene& scene) {
     start.imgBg = &Part<engine::Image>(startNode, "imgBg");
     start.imgBattle = &Part<engine::Image>(startNode, "imgBattle");
     start.start_Fx = &startNode.CreateChild("start_Fx");
+    start.m_tStage = &Part<engine::Text>(start.imgBg->Owner(), "m_tStage");
     startNode.SetActive(false);
     manager.scBattleStart = &start;
 

@@ -2,9 +2,11 @@
 
 #include "battle/BattleLabel.h"
 #include "battle/BattleManager.h"
+#include "data/TextData.h"
 #include "engine/core/FrameClock.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -23,6 +25,27 @@ engine::Color Towards(engine::Color from, engine::Color to, float t) {
 
 }  // namespace
 
+std::string BattleStart::StageCaption(const BattleManager& manager) {
+    const TextData& texts = TextData::Instance();
+    constexpr int kStageText = 70, kEndlessText = 71;
+    std::string place = manager.isEndlessMode ? texts.BattleText(kEndlessText)
+                                              : TextData::Format(texts.BattleText(kStageText),
+                                                                 manager.worldNum, manager.stageNum);
+    const std::string difficulty = texts.set_DiffiText(manager.dungonType);
+    return difficulty.empty() ? place : place + " - " + difficulty;
+}
+
+void BattleStart::StepFlash(float dt) {
+    if (!start_Fx) return;
+    constexpr float kFlashSeconds = 0.6f;
+    flashTime_ += dt;
+    const float t = engine::Clamp01(flashTime_ / kFlashSeconds);
+    const float scale = 0.5f + 0.9f * t;
+    start_Fx->SetLocalScale({scale, scale, 1.0f});
+    if (auto* image = start_Fx->GetComponent<engine::Image>()) image->SetColor({1.0f, 1.0f, 1.0f, 1.0f - t});
+    if (t >= 1.0f) start_Fx->SetActive(false);
+}
+
 void BattleStart::Awake() {
     StartRoutineDriver(Owner().Id());
 }
@@ -33,6 +56,9 @@ void BattleStart::PlayBattleStartAni() {
     SetImageColors(kOpaque);
     BattleLabel::SetShown(imgBg, false);
     if (start_Fx) start_Fx->SetActive(false);
+    flashTime_ = 0.0f;
+    if (const BattleManager* manager = BattleManager::Instance())
+        BattleLabel::SetText(m_tStage, StageCaption(*manager));
     Owner().SetActive(true);
     ien_BattleStart.Start();
     StepBattleStart();
@@ -41,6 +67,7 @@ void BattleStart::PlayBattleStartAni() {
 void BattleStart::SetImageColors(engine::Color color) {
     if (imgBg) imgBg->SetColor(color);
     if (imgBattle) imgBattle->SetColor(color);
+    if (m_tStage) m_tStage->SetColor(color);
 }
 
 void BattleStart::StepBattleStart() {
@@ -68,6 +95,7 @@ void BattleStart::StepBattleStart() {
             wait_.Begin(kFadeDelay);
             break;
         case 4:
+            StepFlash(dt);
             if (!wait_.Done()) break;
             aniStep = 5;
             fadeProgress_ = 0.0f;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "battle/BattleRoutine.h"
 #include "battle/BattleRoutineDriver.h"
 #include "battle/BattleWait.h"
@@ -8,7 +10,10 @@
 namespace engine {
 class Image;
 class Node;
+class Text;
 }  // namespace engine
+
+class BattleManager;
 
 // The intro banner that opens every battle: the banner's background grows in, a flash shows, both
 // images fade out, and then the battle enters PLAY. The banner's timing is the battle's: play begins
@@ -18,6 +23,10 @@ class BattleStart : public engine::Component, public BattleRoutineDriver {
     engine::Image* imgBg = nullptr;
     engine::Image* imgBattle = nullptr;
     engine::Node* start_Fx = nullptr;
+    // The stage and difficulty on the banner, faded with it.
+    engine::Text* m_tStage = nullptr;
+    // What the banner names: "Stage 2-5 - Hard", or the endless mode and its difficulty.
+    static std::string StageCaption(const BattleManager& manager);
     BattleRoutine ien_BattleStart;
     float deltaTimeBattleStart = 0.0f;
     int aniStep = 0;
@@ -30,6 +39,9 @@ class BattleStart : public engine::Component, public BattleRoutineDriver {
     void StepRoutines() override;
 
   private:
+    // The flash grows and fades while the banner waits to fade.
+    void StepFlash(float dt);
+    float flashTime_ = 0.0f;
     void StepBattleStart();
     void SetImageColors(engine::Color color);
 

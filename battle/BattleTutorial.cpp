@@ -7,6 +7,7 @@
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -58,7 +59,13 @@ void BattleTutorial::HideArrow() {
 
 void BattleTutorial::ShowTutorialArrow(engine::Node& _tr) {
     if (!trImgTutorialArrow) return;
-    trImgTutorialArrow->SetPosition(_tr.Position());
+    // Buttons have their pivots at an edge: the arrow goes over the middle of what the player sees.
+    engine::Vec3 target = _tr.Position();
+    if (const auto* rect = _tr.GetComponent<engine::RectTransform>()) {
+        const engine::Rect r = rect->GetRect();
+        target = _tr.TransformPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f});
+    }
+    trImgTutorialArrow->SetPosition(target);
     engine::Vec3 local = trImgTutorialArrow->LocalPosition();
     local.y += kArrowAbove;
     trImgTutorialArrow->SetLocalPosition(local);

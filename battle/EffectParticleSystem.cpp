@@ -10,7 +10,9 @@ void EffectParticleSystem::FindAnimator() {
     if (animator_) animator_->SetPoseWhenDrawn(true);
 }
 
-void EffectParticleSystem::Awake() { FindAnimator(); }
+void EffectParticleSystem::Awake() {
+    FindAnimator();
+}
 
 void EffectParticleSystem::Play() {
     // The animator may come after this component in the template.

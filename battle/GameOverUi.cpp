@@ -20,6 +20,8 @@ void GameOverUi::Init() {
     // The screen's own prompt; a layout without one shows the win screen's.
     if (textTouch && textTouch->GetText().empty()) textTouch->SetText(TextData::Instance().BattleText(14));
     BattleLabel::SetShown(textTouch, false);
+    constexpr int kTitleText = 68;
+    BattleLabel::SetText(m_tTitle, TextData::Instance().BattleText(kTitleText));
     Owner().SetActive(true);
     wait_.Begin(kTouchBlockSeconds);
     ien_TouchBlock.Start();

@@ -15,6 +15,7 @@ class GameOverUi : public engine::Component, public BattleRoutineDriver {
     static constexpr float kTouchBlockSeconds = 2.0f;
 
     engine::Text* textTouch = nullptr;
+    engine::Text* m_tTitle = nullptr;
     bool isTouchBlock = true;
     BattleRoutine ien_TouchBlock;
 

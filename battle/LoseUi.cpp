@@ -3,6 +3,7 @@
 #include "battle/BattleLabel.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleMenus.h"
+#include "battle/BattleTimer.h"
 #include "data/GameData.h"
 #include "data/TextData.h"
 #include "engine/scene/Node.h"
@@ -35,6 +36,10 @@ void LoseUi::ShowLoseUi() {
     BattleLabel::SetText(m_tQuit, texts.BattleText(kQuitText));
     BattleLabel::SetNumber(m_tContinueJewelNum, GameData::Instance().ContinueJewel);
     const BattleManager* manager = BattleManager::Instance();
+    constexpr int kTitleText = 65, kBaseFallenText = 66, kTimeUpText = 67;
+    const bool timeUp = manager && manager->scBattleTimer && manager->scBattleTimer->isTimeOverLose;
+    BattleLabel::SetText(m_tTitle, texts.BattleText(kTitleText));
+    BattleLabel::SetText(m_tReason, texts.BattleText(timeUp ? kTimeUpText : kBaseFallenText));
     if (trBtnContinue) trBtnContinue->SetActive(!(manager && manager->isEndlessMode));
     if (trLose && trLosePos) {
         const engine::Vec3 at = trLosePos->Position();

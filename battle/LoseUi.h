@@ -27,6 +27,9 @@ class LoseUi : public engine::Component {
     engine::Text* m_tRetry = nullptr;
     engine::Text* m_tQuit = nullptr;
     engine::Text* m_tContinueJewelNum = nullptr;
+    // The title and why the battle was lost: the base fell, or the time ran out.
+    engine::Text* m_tTitle = nullptr;
+    engine::Text* m_tReason = nullptr;
 
     void ShowLoseUi();
     void HideLoseUi();

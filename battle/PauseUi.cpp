@@ -48,6 +48,8 @@ void PauseUi::OnEnable() {
     const bool endless = manager && manager->isEndlessMode;
     const TextData& texts = TextData::Instance();
     BattleLabel::SetText(m_tResume, texts.BattleText(kResumeText));
+    constexpr int kPausedText = 69;
+    BattleLabel::SetText(m_tTitle, texts.BattleText(kPausedText));
     BattleLabel::SetText(m_tQuit, texts.BattleText(endless ? kRetreatText : kQuitText));
     BattleLabel::SetShown(m_tRetreatInfo, endless);
     if (endless) {

@@ -26,6 +26,7 @@ class PauseUi : public engine::Component {
     engine::Text* m_tRetreatInfo = nullptr;
     engine::Text* m_tResume = nullptr;
     engine::Text* m_tQuit = nullptr;
+    engine::Text* m_tTitle = nullptr;
     engine::Image* m_iQuit = nullptr;
 
     void OnBtnResume(int type);

@@ -23,12 +23,15 @@ void ProjectileNormal::ShotProjectile(engine::Vec3 shotPos, Unit& scUnit, bool _
         scShotUnit = UnitHandle(&scUnit);
         bonusAbility = scUnit.bonusAbility;
         bonusAbilityType = scUnit.bonusAbilityType;
+        BattleManager* manager = BattleManager::Instance();
+        isBonusAbilityAct = manager && manager->IsBonusAbilityApplyCheck(scUnit);
         hitTagUnit = BattleManager::tagNameEnemy;
         hitTagBase = BattleManager::tagNameBaseEnemy;
     } else {
         scShotUnit.Reset();
         bonusAbility.fill(eBonusAbility::NONE);
         bonusAbilityType.fill(eBonusAbilityType::NONE);
+        isBonusAbilityAct = false;
         hitTagUnit = BattleManager::tagNameAlliance;
         hitTagBase = BattleManager::tagNameBaseAlliance;
     }
@@ -93,11 +96,10 @@ void ProjectileNormal::HitBase(Base& base) {
                                     scShotUnit.Get(), bonusAbility);
     } else {
         base.Damage(atk);
-        // Each shock slot rolls its own chance at the hit, as on a unit.
-        if (team == eUnitTeam::ALLIANCE)
-            for (int i = 0; i < static_cast<int>(bonusAbility.size()); ++i)
-                if (manager->IsBonusAbilityApplyCheck(bonusAbility, i, eBonusAbilityType::SHOCK))
-                    manager->BonusAbilityApply(bonusAbility[static_cast<std::size_t>(i)], nullptr, &base, atk);
+        if (team == eUnitTeam::ALLIANCE && isBonusAbilityAct)
+            for (std::size_t i = 0; i < bonusAbility.size(); ++i)
+                if (bonusAbilityType[i] == eBonusAbilityType::SHOCK)
+                    manager->BonusAbilityApply(bonusAbility[i], nullptr, &base, atk);
     }
     ResetProjectile();
     PlayHitEffect(nullptr, at);

@@ -29,6 +29,8 @@ class ProjectileNormal : public ProjectileControl, public engine::TriggerListene
     std::array<eBonusAbility, 3> bonusAbility{eBonusAbility::NONE, eBonusAbility::NONE, eBonusAbility::NONE};
     std::array<eBonusAbilityType, 3> bonusAbilityType{eBonusAbilityType::NONE, eBonusAbilityType::NONE,
                                                       eBonusAbilityType::NONE};
+    // The shooter's unit-wide bonus check, rolled at the shot: it lets every shock slot go off on a base.
+    bool isBonusAbilityAct = false;
     bool isHit = false;
 
     void ShotProjectile(engine::Vec3 shotPos, Unit& scUnit, bool isActSkill) override;

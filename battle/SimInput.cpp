@@ -107,6 +107,8 @@ SimInput::SimInput(const SimScenario& scenario, BattleEventSink& out)
 
 void SimInput::OnState(eBattleState state) {
     entered_.push_back(state);
+    // A retry starts the battle over, and the player's plan with it.
+    if (state == eBattleState::START) player_.Restart();
     out_.OnState(state);
 }
 
@@ -146,6 +148,8 @@ void SimInput::Apply(BattleManager& manager) {
     }
     if (scenario_.policy == SimScenario::Policy::Greedy && manager.battleState == eBattleState::PLAY)
         RunGreedy(manager);
+    if (scenario_.policy == SimScenario::Policy::Player && manager.battleState == eBattleState::PLAY)
+        player_.Play(manager, inPlayLastPhase_ ? lastDelta_ : 0.0f);
     AnswerEndScreen(manager);
     inPlayLastPhase_ = manager.battleState == eBattleState::PLAY;
     lastDelta_ = engine::FrameClock::Instance().DeltaTime();

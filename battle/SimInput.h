@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/BattleEventSink.h"
+#include "battle/SimInputPlayer.h"
 #include "battle/SimScenario.h"
 
 class BattleManager;
@@ -23,7 +24,7 @@ class BattleManager;
 //    a tap, until the screen takes taps (2 s later); the inputs behind it wait with it. `frame` inputs
 //    never wait: a tap in a screen's first two seconds is refused, as the screen refuses it.
 //  - The greedy policy then clicks every summon button that can summon, in slot order, and every skill
-//    button whose cool-down is over.
+//    button whose cool-down is over; the player policy plays as SimInputPlayer describes.
 //  - When an end screen is shown and no input is left that could still act on it, the screen gets the
 //    plain answer: a tap on the win and game-over screens, quit on the lose screen.
 // Every input is a click on the button a player would press, through that button's own handler, so it
@@ -100,4 +101,5 @@ class SimInput : public BattleEventSink {
     bool ended_ = false;
     bool answersEndScreens_ = true;
     int misreported_ = 0;
+    SimInputPlayer player_;
 };

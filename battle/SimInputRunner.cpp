@@ -1,5 +1,7 @@
 #include "battle/SimInputRunner.h"
 
+#include <optional>
+
 #include "battle/BattleManager.h"
 #include "battle/BattleScene.h"
 #include "battle/JsonLinesSink.h"
@@ -16,7 +18,16 @@
 SimInputRunner::Result SimInputRunner::Run(const SimScenario& scenario, std::ostream& out) {
     TestUserDataManager player;
     scenario.Prepare(player);
+    return Play(scenario, &out, nullptr);
+}
 
+SimInputRunner::Result SimInputRunner::RunOnRecord(const SimScenario& scenario, BattleEventSink& out) {
+    scenario.PrepareOnRecord();
+    return Play(scenario, nullptr, &out);
+}
+
+SimInputRunner::Result SimInputRunner::Play(const SimScenario& scenario, std::ostream* lines,
+                                            BattleEventSink* events) {
     engine::HeadlessBackend backend;
     engine::SceneManager& scenes = engine::SceneManager::Instance();
     BattleScene::RegisterBuilder();
@@ -24,8 +35,11 @@ SimInputRunner::Result SimInputRunner::Run(const SimScenario& scenario, std::ost
     BattleManager* manager = BattleManager::Instance();
     engine::FrameClock& clock = engine::FrameClock::Instance();
 
-    JsonLinesSink sink(out, clock.Time());
-    SimInput input(scenario, sink);
+    // The lines' clock starts with the battle scene.
+    std::optional<JsonLinesSink> sink;
+    if (lines) sink.emplace(*lines, clock.Time());
+    BattleEventSink& target = sink ? *sink : *events;
+    SimInput input(scenario, target);
     manager->SetShellOutput(false);
     manager->SetEventSink(&input);
     engine::Node& driverNode = scenes.CreatePersistentNode("SimInput");
@@ -39,10 +53,10 @@ SimInputRunner::Result SimInputRunner::Run(const SimScenario& scenario, std::ost
     if (!input.Ended()) {
         // Stopped by maxSeconds: the last line still says where the battle stood.
         const UserMain& user = UserMain::Instance();
-        sink.OnEnd(manager->battleState, 0, user.playerPoint(ePointType::COIN),
-                   user.playerPoint(ePointType::JEWEL));
+        target.OnEnd(manager->battleState, 0, user.playerPoint(ePointType::COIN),
+                     user.playerPoint(ePointType::JEWEL));
     }
-    out.flush();
+    if (lines) lines->flush();
     driverNode.GetComponent<SimInputDriver>()->SetInput(nullptr);
     driverNode.Destroy();
     manager->SetEventSink(nullptr);

@@ -4,6 +4,7 @@
 
 #include "data/Enums.h"
 
+class BattleEventSink;
 struct SimScenario;
 
 // Plays one scenario headless, from loading the battle scene to the battle's end or the scenario's
@@ -27,4 +28,11 @@ class SimInputRunner {
     // Throws SimScenarioError when the scenario does not fit the tables (Prepare); nothing is written
     // then.
     static Result Run(const SimScenario& scenario, std::ostream& out);
+    // One battle of the player UserMain holds now, whose result lands in that record as a battle of the
+    // game's would (stars, rewards, unlocks); the scenario's "player" is not used. The reports go to
+    // `out`. Throws SimScenarioError when the stage does not fit the tables.
+    static Result RunOnRecord(const SimScenario& scenario, BattleEventSink& out);
+
+  private:
+    static Result Play(const SimScenario& scenario, std::ostream* lines, BattleEventSink* events);
 };

@@ -229,8 +229,10 @@ SimScenario SimScenario::Parse(const Json& json, std::string_view source) {
             scenario.policy = Policy::None;
         else if (*policy == "greedy")
             scenario.policy = Policy::Greedy;
+        else if (*policy == "player")
+            scenario.policy = Policy::Player;
         else
-            in.Fail("policy", ValueForm::Describe(*policy) + " is not a policy (none or greedy)");
+            in.Fail("policy", ValueForm::Describe(*policy) + " is not a policy (none, greedy or player)");
     }
     if (const Json* seconds = Reader::Find(json, "maxSeconds")) {
         scenario.maxSeconds = in.Number(*seconds, "maxSeconds", 0.0, kMaxRunSeconds);
@@ -251,7 +253,7 @@ std::uint64_t SimScenario::MaxFrames() const {
     return static_cast<std::uint64_t>(std::ceil(maxSeconds * kFramesPerSecond));
 }
 
-void SimScenario::Prepare(TestUserDataManager& player) const {
+void SimScenario::CheckStage() const {
     const TableDataManager& tables = TableDataManager::Instance();
     const std::int32_t index = StageIndex();
     const std::string where = "world " + std::to_string(world) + " stage " + std::to_string(stage) + " (" +
@@ -267,6 +269,20 @@ void SimScenario::Prepare(TestUserDataManager& player) const {
         if (!tables.DicWaveTable().Contains(index))
             throw SimScenarioError(source, "stage", "the wave table has no row for " + where);
     }
+}
+
+void SimScenario::Enter() const {
+    GameData& game = GameData::Instance();
+    game.SelectedDungeonData.set_Dungeon(difficulty, StageIndex());
+    game.DoubleSpeed = doubleSpeed;
+    // What the main state machine does on entering a battle.
+    engine::FrameClock::Instance().SetTimeScale(doubleSpeed ? DefineClass::DOUBLE_GAME_SPEED
+                                                            : DefineClass::BASE_GAME_SPEED);
+    engine::Random::Instance().Seed(seed);
+}
+
+void SimScenario::Prepare(TestUserDataManager& player) const {
+    CheckStage();
     try {
         player.buildPlayer(this->player, "player");
     } catch (const TestPlayerError& e) {
@@ -275,11 +291,10 @@ void SimScenario::Prepare(TestUserDataManager& player) const {
         throw SimScenarioError(source, e.field(),
                                message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message);
     }
-    GameData& game = GameData::Instance();
-    game.SelectedDungeonData.set_Dungeon(difficulty, index);
-    game.DoubleSpeed = doubleSpeed;
-    // What the main state machine does on entering a battle.
-    engine::FrameClock::Instance().SetTimeScale(doubleSpeed ? DefineClass::DOUBLE_GAME_SPEED
-                                                            : DefineClass::BASE_GAME_SPEED);
-    engine::Random::Instance().Seed(seed);
+    Enter();
+}
+
+void SimScenario::PrepareOnRecord() const {
+    CheckStage();
+    Enter();
 }

@@ -48,7 +48,7 @@ struct SimInputEntry {
 // (every field known, of the right type and range); what needs the tables (the stage's rows, the
 // player's units and skills) is checked by Prepare.
 struct SimScenario {
-    enum class Policy { None, Greedy };
+    enum class Policy { None, Greedy, Player };
 
     using Json = nlohmann::ordered_json;
 
@@ -83,4 +83,11 @@ struct SimScenario {
     // the battle's starting time scale and seeds the run's random numbers. Throws SimScenarioError,
     // before changing anything, when the stage has no stage or wave row or the player cannot be built.
     void Prepare(TestUserDataManager& player) const;
+    // The same for a battle of the player UserMain holds now (a career played battle after battle):
+    // the stage is checked and selected, the record is left as it is.
+    void PrepareOnRecord() const;
+
+  private:
+    void CheckStage() const;
+    void Enter() const;
 };

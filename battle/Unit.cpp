@@ -136,7 +136,10 @@ void Unit::SpwanUnit() {
     // The spawn report stands for the unit's first state; the state changes of the spawn itself are not
     // reported on their own.
     reportStates_ = false;
-    ChangeState(eUnitState::IDLE);
+    // Set directly rather than through ChangeState, which acts only in play: a unit spawned before play
+    // begins (a retry's tower under the start banner) must not keep the pose of its last battle.
+    ShowAnimation(EnumToInt(eUnitState::IDLE));
+    SetUnitState(eUnitState::IDLE);
     if (coll2D) coll2D->SetEnabled(true);
     if (animator) animator->SetSpeed(1.0f);
     walkSpeedNow = walkSpeed;
@@ -245,9 +248,10 @@ void Unit::Damage(std::int32_t damage) {
 }
 
 void Unit::HpHeal(std::int32_t heal) {
+    // The event reports what the unit gained: a heal larger than the wound stops at the maximum.
     const std::int32_t after = ClampHp(iHp + heal);
     if (BattleManager* manager = BattleManager::Instance())
-        manager->Events().OnHeal(BattleTarget::OfUnit(spawnId), heal, after);
+        manager->Events().OnHeal(BattleTarget::OfUnit(spawnId), after - iHp, after);
     set_hp(iHp + heal);
 }
 

@@ -21,14 +21,11 @@ void UnitGun::SetDamageGunRange() {
     Unit* unitHit = nullptr;
     Base* baseHit = nullptr;
     const std::int32_t damage = StrikeForward(atkRange, unitHit, baseHit);
-    // Every shock slot rolls its own chance: a drain slot beside it must not make the shock certain.
-    if (unitTeam == eUnitTeam::ALLIANCE) {
+    if (unitTeam == eUnitTeam::ALLIANCE && manager->IsBonusAbilityApplyCheck(*this)) {
         for (std::size_t i = 0; i < bonusAbility.size(); ++i) {
-            const int slot = static_cast<int>(i);
             if (bonusAbilityType[i] == eBonusAbilityType::DRAIN && unitHit)
                 manager->BonusAbilityApply(bonusAbility[i], this, nullptr, damage);
-            else if (bonusAbilityType[i] == eBonusAbilityType::SHOCK && (unitHit || baseHit) &&
-                     manager->IsBonusAbilityApplyCheck(bonusAbility, slot, eBonusAbilityType::SHOCK))
+            else if (bonusAbilityType[i] == eBonusAbilityType::SHOCK && (unitHit || baseHit))
                 manager->BonusAbilityApply(bonusAbility[i], unitHit, unitHit ? nullptr : baseHit, damage);
         }
     }

@@ -2,14 +2,17 @@
 
 #include "battle/BattleLabel.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleTimer.h"
 #include "data/TextData.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "progress/StageManager.h"
 
 namespace {
 
 constexpr int kTouchText = 14;
+constexpr int kTitleText = 64;
 
 }  // namespace
 
@@ -28,6 +31,13 @@ void WinUi::Init() {
         trWin->SetPosition({at.x, at.y, kBannerDepth});
     }
     BattleLabel::SetText(textTouch, TextData::Instance().BattleText(kTouchText));
+    BattleLabel::SetText(m_tTitle, TextData::Instance().BattleText(kTitleText));
+    const BattleManager* manager = BattleManager::Instance();
+    shownStars = manager && manager->scBattleTimer
+                     ? StageManager::StarsFor(manager->scBattleTimer->GetBattleTime())
+                     : 0;
+    for (std::size_t i = 0; i < trStarsEarned.size(); ++i)
+        if (trStarsEarned[i]) trStarsEarned[i]->SetActive(static_cast<int>(i) < shownStars);
     BattleLabel::SetShown(textTouch, false);
     Owner().SetActive(true);
     wait_.Begin(kTouchBlockSeconds);

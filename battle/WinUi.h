@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "battle/BattleRoutine.h"
 #include "battle/BattleRoutineDriver.h"
 #include "battle/BattleWait.h"
@@ -20,6 +22,10 @@ class WinUi : public engine::Component, public BattleRoutineDriver {
     engine::Node* trWin = nullptr;
     engine::Node* trWinPos = nullptr;
     engine::Text* textTouch = nullptr;
+    // The title on the banner and the stars the remaining time earns, earned ones shown bright.
+    engine::Text* m_tTitle = nullptr;
+    std::array<engine::Node*, 3> trStarsEarned{};
+    int shownStars = 0;
     bool isTouchBlock = true;
     BattleRoutine ien_TouchBlock;
 

@@ -158,6 +158,15 @@ constexpr TextRequirement kRequirements[] = {
     {{TextType::BattleText, 13}, 0, false, "lose screen: retry"},
     {{TextType::BattleText, 14}, 0, false, "win screen prompt"},
     {{TextType::BattleText, 19}, 0, false, "lose screen: continue for Jewels"},
+    // The battle's screens: result titles, the reason of a loss, the pause title, the intro banner.
+    {{TextType::BattleText, 64}, 0, false, "win screen title"},
+    {{TextType::BattleText, 65}, 0, false, "lose screen title"},
+    {{TextType::BattleText, 66}, 0, false, "lose screen: the player's base fell"},
+    {{TextType::BattleText, 67}, 0, false, "lose screen: the countdown ran out"},
+    {{TextType::BattleText, 68}, 0, false, "game over screen title (endless)"},
+    {{TextType::BattleText, 69}, 0, false, "pause panel title"},
+    {{TextType::BattleText, 70}, 2, false, "intro banner: world and stage number"},
+    {{TextType::BattleText, 71}, 0, false, "intro banner: the endless mode"},
     // BattleResultText
     {{TextType::BattleResultText, 0}, 0, false, "result: star rewards caption"},
     {{TextType::BattleResultText, 1}, 0, false, "result: stage reward caption"},
@@ -274,6 +283,12 @@ constexpr TextRequirement kRequirements[] = {
     {{TextType::EtcPopupText, 12}, 0, false, "how-to-play page 6"},
     {{TextType::EtcPopupText, 13}, 0, false, "how-to-play page 7"},
     {{TextType::EtcPopupText, 14}, 0, false, "more games title"},
+    // The game agreement popup of the title
+    {{TextType::EtcPopupText, 64}, 0, false, "game agreement: title"},
+    {{TextType::EtcPopupText, 65}, 0, false, "game agreement: message"},
+    {{TextType::EtcPopupText, 66}, 0, false, "game agreement: reminders choice"},
+    {{TextType::EtcPopupText, 67}, 0, false, "game agreement: agree button"},
+    {{TextType::EtcPopupText, 68}, 0, false, "game agreement: terms and privacy link"},
     // EtcPopupText: the how-to-play page headings
     {{TextType::EtcPopupText, 96}, 0, false, "how-to-play heading 1: summon"},
     {{TextType::EtcPopupText, 97}, 0, false, "how-to-play heading 2: energy and recharge"},

@@ -69,7 +69,7 @@ void Answer(bool rate) {
         const std::string url = ProjectPageUrl();
         if (!url.empty() && !engine::Platform::Instance().OpenUrl(url))
             engine::Log::Error(std::string(kLinksPath) +
-                               ": \"ProjectPageUrl\" is not an http(s) address: " + url);
+                               ": \"projectPage\" is not an http(s) address: " + url);
     } else {
         Storing(kRateKey, [&store] {
             store.SetInt(kRateKey, std::max<std::int64_t>(1, store.GetInt(kRunAppCountKey, 0)));
@@ -80,9 +80,9 @@ void Answer(bool rate) {
 std::string ProjectPageUrl() {
     try {
         const auto links = engine::Resources::Instance().LoadJson(kLinksPath);
-        if (const auto it = links.find("ProjectPageUrl"); it != links.end() && it->is_string())
+        if (const auto it = links.find("projectPage"); it != links.end() && it->is_string())
             return it->get<std::string>();
-        engine::Log::Error(std::string(kLinksPath) + ": needs the text \"ProjectPageUrl\"");
+        engine::Log::Error(std::string(kLinksPath) + ": needs the text \"projectPage\"");
     } catch (const engine::ResourceError& error) {
         engine::Log::Error(error.what());
     }

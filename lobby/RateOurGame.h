@@ -8,7 +8,7 @@ class KeyValueStore;
 
 // The rate-the-game question: after a won battle, once the player has come far enough on NORMAL
 // (SHOW_REVIEW_STAGE_IDX), a NORMALPOP choice is queued for the result screen's OK. "Rate Now" opens the
-// project's page (the setting "ProjectPageUrl" of Settings/Links) and is never asked again; "Later" (or
+// project's page (the setting "projectPage" of Settings/Links) and is never asked again; "Later" (or
 // the back key) asks again after kRunsBetweenAsks more runs of the game. At most once per run.
 //
 // Stored values: "RunAppCount" counts the runs of the game (raised once per process when the record is

@@ -319,13 +319,20 @@ std::vector<SaveDataError> SaveFormat::FindProblems(const engine::KeyValueStore&
             problems.push_back(e);
         }
     }
+    // The player's levels live in "UserInfo": read on without it, a record would start at base and
+    // recharge level 0, where every battle is refused.
+    if (!store.HasKey(JsonKey::UserInfo) && !aes.HasKey(JsonKey::UserInfo) && HasAnyRecordKey(store, aes))
+        problems.emplace_back(
+            JsonKey::UserInfo,
+            "stored value \"UserInfo\" is missing although other parts of the player's record are "
+            "stored; the save is damaged, so nothing was written over it");
     if (!store.HasKey(JsonKey::UnitList) && HasAnyRecordKey(store, aes))
         problems.emplace_back(
             JsonKey::UnitList,
             "stored value \"UnitList\" is missing although other parts of the player's record are "
             "stored; the save is damaged, so no new player was written over it");
     if (strict && store.HasKey(JsonKey::UnitList)) {
-        for (const char* key : {JsonKey::UserInfo, JsonKey::UserGoods, JsonKey::SkillList})
+        for (const char* key : {JsonKey::UserGoods, JsonKey::SkillList})
             if (!store.HasKey(key) && !(IsEnciphered(key) && aes.HasKey(key)))
                 problems.emplace_back(
                     key, "stored value " + Quoted(key) + " is missing; the game reads on without it");

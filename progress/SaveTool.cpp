@@ -1,5 +1,7 @@
 #include "progress/SaveTool.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -7,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "engine/core/AppPaths.h"
 #include "engine/storage/SqliteKeyValueStore.h"
@@ -27,23 +30,126 @@ struct Options {
     std::optional<std::filesystem::path> resources;
 };
 
-// Stored JSON texts are shown as JSON; any other text (a date, a name) as the text it is.
-Json Shown(const std::string& text) {
-    Json parsed = Json::parse(text, nullptr, false);
-    if (!parsed.is_discarded() && (parsed.is_object() || parsed.is_array())) return parsed;
-    return text;
+// Deeper JSON is shown as its stored text: printing it as JSON would recurse once per level.
+constexpr int kMaxShownDepth = 256;
+
+// The deepest nesting of arrays and objects in a JSON text, counted without parsing it, up to `limit`+1.
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
-Json StoredValue(const engine::KeyValueStore& store, const std::string& key) {
-    switch (*store.TypeOf(key)) {
-        case engine::ValueType::Int:
-            return store.GetInt(key);
-        case engine::ValueType::Float:
-            return store.GetFloat(key);
-        case engine::ValueType::String:
-            break;
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values beyond U+10FFFF are not UTF-8 either.
+        static constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
     }
-    return Shown(store.GetString(key));
+    return true;
+}
+
+// The key as JSON text, for messages: bytes that are not UTF-8 show as U+FFFD.
+std::string Named(const std::string& key) {
+    return Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// What `show` prints for each value, and the problems it met on the way, each naming its key.
+class Shower {
+  public:
+    explicit Shower(std::ostream& err) : err_(err) {}
+
+    // Stored JSON texts are shown as JSON; any other text (a date, a name) as the text it is.
+    Json Shown(const std::string& key, const std::string& text) {
+        if (!IsUtf8(text)) {
+            Problem(key, "is not UTF-8 text; it is shown with U+FFFD in place of each byte that is not");
+            return text;
+        }
+        if (NestingDepth(text, kMaxShownDepth) > kMaxShownDepth) {
+            Problem(key, "is nested deeper than " + std::to_string(kMaxShownDepth) +
+                             " levels; it is shown as its stored text");
+            return text;
+        }
+        Json parsed = Json::parse(text, nullptr, false);
+        if (!parsed.is_discarded() && (parsed.is_object() || parsed.is_array())) return parsed;
+        return text;
+    }
+
+    Json StoredValue(const engine::KeyValueStore& store, const std::string& key) {
+        if (!IsUtf8(key)) Problem(key, "is a key that is not UTF-8 text");
+        switch (*store.TypeOf(key)) {
+            case engine::ValueType::Int:
+                return store.GetInt(key);
+            case engine::ValueType::Float:
+                return store.GetFloat(key);
+            case engine::ValueType::String:
+                break;
+        }
+        return Shown(key, store.GetString(key));
+    }
+
+    void Problem(const std::string& key, const std::string& what) {
+        err_ << "lanehold-save: the value of " << Named(key) << " " << what << "\n";
+        ++problems_;
+    }
+    void Problem(const std::string& message) {
+        err_ << "lanehold-save: " << message << "\n";
+        ++problems_;
+    }
+    int problems() const { return problems_; }
+
+  private:
+    std::ostream& err_;
+    int problems_ = 0;
+};
+
+std::string NoRecord(const engine::KeyValueStore& store) {
+    return "no player record: the store holds " + std::to_string(store.Keys().size()) +
+           " other values and none of the player's record";
 }
 
 }  // namespace
@@ -55,36 +161,37 @@ std::string SaveTool::Usage() {
 
 int SaveTool::Show(const engine::KeyValueStore& store, const Aes128Storage& aes, std::ostream& out,
                    std::ostream& err) {
+    Shower shower(err);
     std::map<std::string, Json> shown;
-    int problems = 0;
     for (const std::string& key : store.Keys()) {
         const std::optional<std::string> name = aes.KeyNameOf(key);
         if (!name) {
             // A plain "UserInfo" or "UserGoods" of an earlier version sits beside the enciphered one until
             // the game moves it; both are shown.
-            shown[SaveFormat::IsEnciphered(key) ? key + " (plain)" : key] = StoredValue(store, key);
+            shown[SaveFormat::IsEnciphered(key) ? key + " (plain)" : key] = shower.StoredValue(store, key);
             continue;
         }
         try {
-            shown[*name] = Shown(aes.GetString(*name));
+            shown[*name] = shower.Shown(*name, aes.GetString(*name));
         } catch (const SaveDataError& e) {
             // The value is shown as it is stored, so that nothing is hidden from the person looking.
-            shown[*name] = Json{{"undecodable", StoredValue(store, key)}};
-            err << "lanehold-save: " << e.what() << "\n";
-            ++problems;
+            shown[*name] = Json{{"undecodable", shower.StoredValue(store, key)}};
+            shower.Problem(e.what());
         }
     }
     Json all = Json::object();
     for (auto& [key, value] : shown) all[key] = std::move(value);
-    out << all.dump(2) << "\n";
-    return problems == 0 ? kExitOk : kExitProblems;
+    out << all.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+    if (!SaveFormat::HasAnyRecordKey(store, aes)) shower.Problem(NoRecord(store));
+    return shower.problems() == 0 ? kExitOk : kExitProblems;
 }
 
 int SaveTool::Init(engine::KeyValueStore& store, Aes128Storage& aes, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string> keys = store.Keys();
-    if (!keys.empty()) {
-        err << "lanehold-save: the store already holds " << keys.size()
-            << " values; init writes a new player only into an empty store, and nothing was changed\n";
+    // Settings such as the sound switches may already be stored; only a player's record is never
+    // written over.
+    if (SaveFormat::HasAnyRecordKey(store, aes)) {
+        err << "lanehold-save: the store already holds a player's record; init writes a new player only "
+               "into a store without one, and nothing was changed\n";
         return kExitProblems;
     }
     engine::StoreTransaction transaction(store);
@@ -99,6 +206,10 @@ int SaveTool::Init(engine::KeyValueStore& store, Aes128Storage& aes, std::ostrea
 }
 
 int SaveTool::Check(const engine::KeyValueStore& store, const Aes128Storage& aes, std::ostream& out) {
+    if (!SaveFormat::HasAnyRecordKey(store, aes)) {
+        out << NoRecord(store) << "\n";
+        return kExitProblems;
+    }
     const std::vector<SaveDataError> problems = SaveFormat::FindProblems(store, aes, true);
     for (const SaveDataError& problem : problems) out << problem.what() << "\n";
     if (!problems.empty()) return kExitProblems;
@@ -164,11 +275,18 @@ int SaveTool::Run(const std::vector<std::string>& args, std::ostream& out, std::
             err << "lanehold-save: there is no save store at " << file.string() << "\n";
             return kExitProblems;
         }
-        engine::SqliteKeyValueStore store(file);
+        // show and check read the file as it is: SQLite opens it read-only, so a foreign database is
+        // not switched to another journal or given a table, and a write-ahead log is not folded.
+        engine::SqliteKeyValueStore store(file, command == "init"
+                                                    ? engine::SqliteKeyValueStore::Access::ReadWrite
+                                                    : engine::SqliteKeyValueStore::Access::ReadOnly);
         Aes128Storage aes(store, keys);
         if (command == "show") return Show(store, aes, out, err);
         if (command == "check") return Check(store, aes, out);
         return Init(store, aes, out, err);
+    } catch (const engine::NotAStoreError& e) {
+        err << "lanehold-save: " << e.what() << "\n";
+        return kExitProblems;
     } catch (const std::exception& e) {
         err << "lanehold-save: " << e.what() << "\n";
         return kExitFailure;

@@ -23,7 +23,7 @@ cmake --build "$dir" -j "$JOBS" --target "${fuzzers[@]}"
 # Seed corpora, rebuilt from the resources at every run so that they follow the shipped data.
 seeds="$dir/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds/fuzz_tables" "$seeds/fuzz_text" "$dir/artifacts"
+mkdir -p "$seeds/fuzz_tables" "$seeds/fuzz_text" "$seeds/fuzz_cloud_blob" "$dir/artifacts"
 
 # A table seed is one byte with the table id followed by the file's text.
 table_names=(UnitTableData WorldTableData StageTableData WaveTableData BaseTableData RechargeTableData
@@ -51,6 +51,27 @@ for file in "$resources"/LocalTxt/*/TextData.json; do
   [[ -f "$file" ]] || continue
   cp "$file" "$seeds/fuzz_text/$(basename "$(dirname "$file")")"
 done
+
+# Cloud backup seeds: the smallest string record, and a new player's record with a two-byte length.
+printf 'AAEAAAD/////AQAAAAAAAAAGAQAAAARBOnt9Cw==' > "$seeds/fuzz_cloud_blob/small"
+python3 - "$seeds/fuzz_cloud_blob/player" <<'PY'
+import base64, struct, sys
+text = ('LH_GameData:{"UserInfo":{"StageList":[0,0,0],"BaseLev":1,"RechargeLev":1,"BestScore":[0,0,0],'
+        '"UnlockUnitList":["PEASANT"],"UnlockSkillList":["WHIRLWIND"],"DairyBonusIndex":0},'
+        '"UserGoods":{"MoneyList":{"1":0,"2":200}},"StageStarNum":{},'
+        '"UnitList":[{"UnitName":"PEASANT","UnitLv":1,"BonusAbility":"NONE","BonusAbilityLock":0}],'
+        '"SkillList":[{"SkillName":"WHIRLWIND","SkillLv":1}],'
+        '"PartyUnitList":["PEASANT","NONE","NONE","NONE","NONE","NONE"],'
+        '"SelectedSkillList":["WHIRLWIND","NONE"],"SaveCloudDate":"2027-01-01","Name":"Île 城"}').encode()
+n, prefix = len(text), b''
+while True:
+    prefix += bytes([(n & 0x7f) | (0x80 if n >> 7 else 0)])
+    n >>= 7
+    if not n:
+        break
+record = b'\x00' + struct.pack('<iiii', 1, -1, 1, 0) + b'\x06' + struct.pack('<i', 1) + prefix + text + b'\x0b'
+open(sys.argv[1], 'wb').write(base64.b64encode(record))
+PY
 
 status=0
 for fuzzer in "${fuzzers[@]}"; do

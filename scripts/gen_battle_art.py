@@ -365,18 +365,37 @@ def ui_sprites():
             rr = ro if i % 2 == 0 else ri
             pts.append([r(cx + rr * math.cos(a)), r(cy + rr * math.sin(a))])
         return pts
-    ribbon = [[0, 40], [40, 80], [40, 60], [480, 60], [480, 80], [520, 40], [480, 0], [480, 20], [40, 20], [40, 0]]
+    # A ribbon with notched tails folded behind the band: square ends, so it reads as a banner and
+    # never as a double arrow. The medallion sits on the band's top edge, the title goes on the band.
+    def ribbon(light, dark, tail, line):
+        left_tail = [[0, 14], [84, 14], [84, 70], [0, 70], [26, 42]]
+        right_tail = [[520 - x, y] for x, y in left_tail]
+        fold_l = [[60, 14], [84, 14], [84, 4]]
+        fold_r = [[520 - x, y] for x, y in fold_l]
+        return [{"polygon": left_tail, "fill": tail, "stroke": line, "strokeWidth": 4},
+                {"polygon": right_tail, "fill": tail, "stroke": line, "strokeWidth": 4},
+                {"polygon": fold_l, "fill": line}, {"polygon": fold_r, "fill": line},
+                {"rect": [60, 4, 400, 76], "radius": 6, "fill": lin(0, 80, 0, 4, [(0, light), (1, dark)]),
+                 "stroke": line, "strokeWidth": 4},
+                {"rect": [72, 12, 376, 4], "fill": line + "60"}, {"rect": [72, 68, 376, 4], "fill": "#FFFFFF50"}]
     out.append({"name": "BannerWin", "size": [520, 160], "pivot": [0.5, 0.5],
-                "shapes": [{"polygon": [[x, y + 20] for x, y in ribbon], "fill": lin(0, 100, 0, 20, [(0, "#FFE27A"), (1, "#C98A1E")]),
-                            "stroke": "#5A3A00", "strokeWidth": 4},
-                           {"circle": [260, 80, 62], "fill": rad(245, 100, 70, [(0, "#FFF6C8"), (1, "#E2A52C")]), "stroke": "#5A3A00", "strokeWidth": 5},
-                           {"polygon": star(260, 80, 46, 19), "fill": "#FFFFFF", "stroke": "#B07A10", "strokeWidth": 3}]})
+                "shapes": ribbon("#FFD75A", "#C98A1E", "#A86A12", "#5A3A00") + [
+                           {"circle": [260, 112, 44], "fill": rad(250, 125, 50, [(0, "#FFF6C8"), (1, "#E2A52C")]), "stroke": "#5A3A00", "strokeWidth": 5},
+                           {"polygon": star(260, 112, 32, 13), "fill": "#FFFFFF", "stroke": "#B07A10", "strokeWidth": 3}]})
+    out.append({"name": "BannerLose", "size": [520, 160], "pivot": [0.5, 0.5],
+                "shapes": ribbon("#5C6E86", "#2C3848", "#1F2834", "#0E141C") + [
+                           {"circle": [260, 112, 44], "fill": rad(250, 125, 50, [(0, "#C8D2DE"), (1, "#6A7A8E")]), "stroke": "#0E141C", "strokeWidth": 5},
+                           {"polygon": [[236, 132], [284, 132], [278, 96], [260, 84], [242, 96]], "fill": "#E8EEF4", "stroke": "#0E141C", "strokeWidth": 3},
+                           {"polygon": [[256, 132], [264, 132], [262, 104], [258, 104]], "fill": "#0E141C"}]})
     out.append({"name": "BannerGameOver", "size": [520, 160], "pivot": [0.5, 0.5],
-                "shapes": [{"polygon": [[x, y + 20] for x, y in ribbon], "fill": lin(0, 100, 0, 20, [(0, "#9A3A32"), (1, "#4A1410")]),
-                            "stroke": "#1A0604", "strokeWidth": 4},
-                           {"circle": [260, 86, 44], "fill": "#E8E2D6", "stroke": "#1A0604", "strokeWidth": 4},
-                           {"rect": [236, 34, 48, 26], "radius": 6, "fill": "#E8E2D6", "stroke": "#1A0604", "strokeWidth": 4},
-                           {"circle": [244, 90, 11], "fill": "#1A0604"}, {"circle": [276, 90, 11], "fill": "#1A0604"}]})
+                "shapes": ribbon("#A8443A", "#4A1410", "#3A0E0A", "#1A0604") + [
+                           {"circle": [260, 118, 38], "fill": "#E8E2D6", "stroke": "#1A0604", "strokeWidth": 4},
+                           {"rect": [240, 78, 40, 22], "radius": 6, "fill": "#E8E2D6", "stroke": "#1A0604", "strokeWidth": 4},
+                           {"circle": [247, 120, 9], "fill": "#1A0604"}, {"circle": [273, 120, 9], "fill": "#1A0604"}]})
+    for name, fill, line in (("StarEarned", rad(50, 55, 50, [(0, "#FFF6C8"), (1, "#F2B01E")]), "#7A4A00"),
+                             ("StarEmpty", "#3A3026C0", "#1A140E")):
+        out.append({"name": name, "size": [100, 100], "pivot": [0.5, 0.5],
+                    "shapes": [{"polygon": star(50, 52, 46, 20), "fill": fill, "stroke": line, "strokeWidth": 5}]})
     out.append({"name": "TutorialArrow", "size": [48, 64], "pivot": [0.5, 0.5],
                 "shapes": [{"polygon": [[24, 2], [46, 28], [32, 28], [32, 62], [16, 62], [16, 28], [2, 28]],
                             "fill": lin(0, 62, 0, 2, [(0, "#FFF39A"), (1, "#F2A100")]), "stroke": "#5A3A00", "strokeWidth": 3}]})
@@ -384,6 +403,14 @@ def ui_sprites():
     out.append({"name": "BarShade", "size": [100, 100], "pivot": [0.5, 0.5],
                 "shapes": [{"rect": [0, 0, 100, 100], "fill": lin(0, 100, 0, 0, [(0, "#4A3523"), (0.08, "#2E2016"), (1, "#1E140C")])},
                            {"rect": [0, 96, 100, 4], "fill": "#C99238"}]})
+    rays = []
+    for i in range(16):
+        a0 = i * math.pi / 8
+        rays.append({"polygon": [[380, 180], [r(380 + 380 * math.cos(a0 - 0.08)), r(180 + 180 * math.sin(a0 - 0.08))],
+                                 [r(380 + 380 * math.cos(a0 + 0.08)), r(180 + 180 * math.sin(a0 + 0.08))]],
+                     "fill": "#FFF2B060"})
+    out.append({"name": "StartFlash", "size": [760, 360], "pivot": [0.5, 0.5],
+                "shapes": [{"ellipse": [380, 180, 380, 180], "fill": rad(380, 180, 380, [(0, "#FFFBE0F0"), (0.35, "#FFD86080"), (1, "#FFB00000")])}] + rays})
     out.append({"name": "BannerBg", "size": [640, 120], "pivot": [0.5, 0.5], "border": [60, 20, 60, 20],
                 "shapes": [{"polygon": [[0, 60], [40, 0], [600, 0], [640, 60], [600, 120], [40, 120]], "fill": lin(0, 120, 0, 0, [(0, "#B3231Cf0"), (1, "#5C0E0Af0")]),
                             "stroke": "#F3D58A", "strokeWidth": 4}]})

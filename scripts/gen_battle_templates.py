@@ -1008,7 +1008,9 @@ def base_rig(name, kind, castle, flag, flip):
                     {"name": "Art", "components": [{"type": "Sprite", "sheet": SHEET, "sprite": castle, "sortingLayer": "Base", "flipX": flip}],
                      "children": [{"name": "Flag", "position": flag_at(castle, flip),
                                    "components": [{"type": "Sprite", "sheet": SHEET, "sprite": flag, "sortingLayer": "Base", "order": 1, "flipX": flip}]}]}]},
-                {"name": "trHpBarPos", "position": [0, 3.6]}]}
+                # Over the towers, low enough to stay clear of the speed and pause buttons when the
+                # camera stands at the enemy end of a wide screen.
+                {"name": "trHpBarPos", "position": [0, 3.0]}]}
 write("Battle/Base/Common/AllianceBase", base_rig("AllianceBase", "BaseAlliance", "CastleAlliance_1", "FlagAlliance", False))
 write("Battle/Base/Common/EnemyBase", base_rig("EnemyBase", "BaseEnemy", "CastleEnemy_1", "FlagEnemy", True))
 write("Battle/Base/Common/EnemyBaseInfinite", base_rig("EnemyBaseInfinite", "BaseEnemyInfinite", "CastleEnemyInfinite_1", "FlagEnemyInfinite", True))

@@ -55,6 +55,15 @@ sprites = [
     sprite("Swirl", [1.6, 3.0], [0.5, 0.0], [{"line": [[0.8 + 0.7 * (1 - t / 12) * math.cos(t * 1.3), round(0.1 + t * 0.22, 3)] for t in range(13)], "stroke": "#FFFFFF50", "strokeWidth": 0.3},
                                              {"line": [[0.8 + 0.7 * (1 - t / 12) * math.cos(t * 1.3), round(0.1 + t * 0.22, 3)] for t in range(13)], "stroke": W, "strokeWidth": 0.12},
                                              {"line": [[0.8 - 0.55 * (1 - t / 12) * math.cos(t * 1.3), round(0.25 + t * 0.2, 3)] for t in range(13)], "stroke": "#FFFFFFA0", "strokeWidth": 0.09}]),
+    # A whirlwind's funnel: a translucent cone narrowing to the ground, rings of wind round it that
+    # widen as they rise, and a streak of dust spiralling up its side.
+    sprite("Funnel", [1.8, 3.2], [0.5, 0.0],
+           [{"polygon": [[0.78, 0.05], [1.02, 0.05], [1.75, 3.1], [0.05, 3.1]],
+             "fill": {"linear": [0.9, 0.0, 0.9, 3.1], "stops": [[0, "#FFFFFF30"], [0.6, "#FFFFFF60"], [1, "#FFFFFF20"]]}}]
+           + [{"ellipse": [r4(0.9 + 0.06 * math.sin(k * 1.7)), r4(0.15 + k * 0.27), r4(0.14 + k * 0.068), r4(0.05 + k * 0.012)],
+               "stroke": "#FFFFFF" + ("D0" if k % 2 else "80"), "strokeWidth": r4(0.05 + 0.004 * k)} for k in range(11)]
+           + [{"line": [[r4(0.9 + (0.12 + t * 0.065) * math.cos(t * 1.1)), r4(0.12 + t * 0.26)] for t in range(12)],
+               "stroke": "#E8DCC0B0", "strokeWidth": 0.07}]),
     sprite("Ghost", [0.6, 0.8], [0.5, 0.0], [{"ellipse": [0.3, 0.45, 0.3, 0.38], "fill": {"radial": [0.3, 0.45, 0.4], "stops": [[0, "#FFFFFF60"], [1, "#FFFFFF00"]]}},
                                              {"polygon": [[0.0, 0.0], [0.1, 0.08], [0.2, 0.0], [0.3, 0.08], [0.4, 0.0], [0.5, 0.08], [0.6, 0.0], [0.6, 0.5], [0.5, 0.72], [0.3, 0.8], [0.1, 0.72], [0.0, 0.5]], "fill": "#FFFFFFC0"},
                                              {"circle": [0.2, 0.5, 0.05], "fill": "#20202080"}, {"circle": [0.4, 0.5, 0.05], "fill": "#20202080"}]),
@@ -253,10 +262,13 @@ def rain(sprite_name, color, count, width, top, bottom, length, size=1.0, drift=
     each on its own phase, drifting sideways as they fall."""
     children, tracks = [], []
     for i in range(count):
-        x = r4(-width / 2 + width * ((i * 37) % count + 0.5) / count)
-        phase = ((i * 13) % count) / count
+        # Places and phases from two unrelated low-discrepancy sequences: spread evenly, yet with no
+        # line through them (the same step for both drew the storm as one diagonal row).
+        x = r4(-width / 2 + width * ((i * 0.6180340) % 1.0))
+        phase = round((i * 0.7548777 + 0.31) % 1.0, 4)
         p = "P%d" % i
-        children.append(piece(p, sprite_name, color, 2 + i % 3, pos=(x, top), scale=size))
+        k = r4(size * (0.6 + 0.7 * ((i * 0.5698403) % 1.0)))
+        children.append(piece(p, sprite_name, color, 2 + i % 3, pos=(x, top), scale=k))
         y0 = r4(top - (top - bottom) * phase)
         x0 = r4(x + drift * phase)
         if phase == 0:
@@ -318,12 +330,26 @@ effect("Tower_Die_00", N, 2.2, *burst("Smoke", "#6E6A64", 14, 2.2, 2.0, 1.6, ris
 effect("Tower_Die_01", N, 1.2, *burst("Spark", "#FFC46B", 12, 2.5, 1.0, 1.6, ring=("#FFE6B0", 5.0), flash=("#FFE6B0", 4.5), streaks=("#FFD08A", 10)), fix=(0, 1.2))
 effect("HPDrain", F, 0.8, *burst("Dot", "#FF5A6E", 6, 0.6, 0.7, 0.6, rise=0.8, grow=0.1, flash=("#FF8A9A", 0.8)), fix=(0, 0.6))
 # Player skills.
-effect("Whirlwind", "ParticleWhirlwind", 0, [piece("Swirl", "Swirl", "#E8F6FF", 3), piece("Dust", "Smoke", "#C9BFA8", 2, pos=(0, 0.2), scale=1.4)],
-       [{"name": "play", "state": 0, "length": 0.5, "loop": True, "tracks": [
-           track("Swirl", "scale", [[0, [1, 1]], [0.25, [-1, 1]], [0.5, [1, 1]]]),
-           track("Dust", "alpha", [[0, 0.5], [0.25, 0.8], [0.5, 0.5]])]}],
-       collider=([1.2, 3.0], [0, 1.5]))
-effect("Snowstorm", FO, 5.0, *rain("Flake", "#F2F8FF", 24, 18.0, 5.0, -4.0, 2.0, drift=-1.5))
+def whirlwind():
+    """The funnel sways and turns its rings; dust puffs circle its foot, thrown out and drawn in."""
+    children = [piece("Funnel", "Funnel", "#EEF6FF", 3)]
+    tracks = [track("Funnel", "scale", [[0, [1, 1]], [0.25, [-0.92, 1.02]], [0.5, [1, 1]]]),
+              track("Funnel", "rotation", [[0, -3], [0.25, 3], [0.5, -3]], "smooth")]
+    steps, puffs = 8, 5
+    for i in range(puffs):
+        p = "Dust%d" % i
+        keys = []
+        for k in range(steps + 1):
+            a = 2 * math.pi * (k / steps + i / puffs)
+            rr = 0.55 + 0.15 * ((i * 3) % puffs) / puffs
+            keys.append([r4(0.5 * k / steps), [r4(rr * math.cos(a)), r4(0.15 + 0.12 * math.sin(a))]])
+        children.append(piece(p, "Smoke", "#CDBF9E", 2 if i % 2 else 4, scale=0.7 + 0.1 * (i % 3)))
+        tracks.append(track(p, "position", keys))
+        tracks.append(track(p, "alpha", [[0, 0.55], [0.25, 0.85], [0.5, 0.55]]))
+    return children, [{"name": "play", "state": 0, "length": 0.5, "loop": True, "tracks": tracks}]
+
+effect("Whirlwind", "ParticleWhirlwind", 0, *whirlwind(), collider=([1.2, 3.0], [0, 1.5]))
+effect("Snowstorm", FO, 5.0, *rain("Flake", "#F2F8FF", 56, 20.0, 5.5, -4.0, 3.2, drift=-1.2))
 effect("Giantizer", F, 1.2, *burst("Chevron", "#FFB347", 5, 0.6, 1.0, 1.0, rise=1.2, spread=60, start=60, grow=0.8, ring=("#FFD9A0", 1.6), flash=("#FFD9A0", 1.6)), fix=(0, 0.3))
 effect("Contamination", N, 3.0, [piece("Fog", "Fog", "#9A4FB0", 1, pos=(0, -0.3))] + burst("Drop", "#B46CF0", 8, 0.6, 3.0, 1.0, rise=1.2, spread=60, start=60)[0],
        [{"name": "play", "state": 0, "length": 3.0, "loop": False, "tracks": [

@@ -1,21 +1,19 @@
 #include "engine/backend/HeadlessBackend.h"
 
-#include <fstream>
 #include <ostream>
 
 #include "engine/backend/ScriptRunner.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 
-HeadlessBackend::HeadlessBackend(int width, int height) { Screen::Instance().SetSize(width, height); }
+HeadlessBackend::HeadlessBackend(int width, int height) {
+    Screen::Instance().SetSize(width, height);
+}
 
-int HeadlessBackend::RunScript(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file);
-    if (!in) {
-        err << "lanehold: cannot read script " << file.string() << '\n';
-        return 2;
-    }
+int HeadlessBackend::RunScript(const std::filesystem::path& file, std::ostream& out, std::ostream& err,
+                               const ScriptRunner::Setup& setup) {
     ScriptRunner runner(
         out, [this](std::uint64_t steps) { Step(steps); },
         [&out](const std::string&, std::string&) {
@@ -23,11 +21,10 @@ int HeadlessBackend::RunScript(const std::filesystem::path& file, std::ostream& 
             out << "screenshot: " << kNoScreenshot << '\n';
             return true;
         });
-    if (!runner.Run(in, file.string())) {
-        err << runner.Error() << '\n';
-        return 1;
-    }
-    return 0;
+    // The game quitting (the quit popup's Yes) ends the script where it is.
+    runner.SetStopWhen([] { return Platform::Instance().QuitRequested(); });
+    if (setup) setup(runner);
+    return runner.RunFile(file, err);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <iosfwd>
 
 #include "engine/backend/GameLoop.h"
+#include "engine/backend/ScriptRunner.h"
 
 namespace engine {
 
@@ -19,7 +20,9 @@ class HeadlessBackend {
 
     // Runs the script file (see ScriptRunner); `out` gets dumps, `err` the failure. Returns the exit
     // code: 0 when every line ran, 1 when a line failed, 2 when the file cannot be read.
-    int RunScript(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+    // `setup` adds the game's commands.
+    int RunScript(const std::filesystem::path& file, std::ostream& out, std::ostream& err,
+                  const ScriptRunner::Setup& setup = {});
 
     static constexpr const char* kNoScreenshot = "not available headless";
 

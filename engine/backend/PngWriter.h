@@ -7,9 +7,8 @@
 
 namespace engine {
 
-// Writes 8-bit RGBA pictures as PNG files (screenshots). The picture data goes into stored (uncompressed)
-// deflate blocks: the files are larger than compressed ones, but the encoder stays small and needs no
-// compression library, and every PNG reader accepts them.
+// Writes 8-bit RGBA pictures as compressed PNG files (screenshots), deflated by zlib: a full-screen
+// shot of the battle is a few hundred kilobytes instead of the 8 MB of its pixels.
 class PngWriter {
   public:
     // `rgba` holds width x height pixels, top row first, 4 bytes each. Throws std::invalid_argument when
@@ -19,7 +18,8 @@ class PngWriter {
     static bool WriteFile(const std::filesystem::path& path, int width, int height,
                           std::span<const std::uint8_t> rgba);
 
-    // The checksums of the format: CRC-32 (ISO 3309, as chunks use it) and Adler-32 (the zlib stream's).
+    // The checksums of the format: CRC-32 (ISO 3309, as chunks use it) and Adler-32 (the zlib stream's),
+    // as zlib computes them.
     static std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);
     static std::uint32_t Adler32(std::span<const std::uint8_t> bytes, std::uint32_t adler = 1);
 };

@@ -72,7 +72,10 @@ std::string_view Log::LevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    if (!state.enabled || static_cast<int>(level) < static_cast<int>(state.minLevel)) return;
+    // Warnings and errors are the player's business too (a damaged save, a bad resource): they are
+    // written whether or not the developer's debug log is on.
+    const bool always = static_cast<int>(level) >= static_cast<int>(LogLevel::Warning);
+    if ((!state.enabled && !always) || static_cast<int>(level) < static_cast<int>(state.minLevel)) return;
     if (state.sink) {
         state.sink(level, message);
         return;

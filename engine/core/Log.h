@@ -6,8 +6,9 @@ namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
-// The developer's debug log. Off by default: the player never sees it, and the game turns it on with
-// --verbose. When on, lines go to standard error, or to the sink a test installs.
+// The developer's debug log, and the warnings and errors everybody should see. Debug and info lines are
+// off by default (the player never sees them); warnings and errors always go out, to standard error or
+// to the sink a test installs. The minimum level filters all of them.
 class Log {
   public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

@@ -18,8 +18,8 @@ DateTime SystemNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-            local.tm_sec < 60 ? local.tm_sec : 59};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec < 60 ? local.tm_sec : 59};
 }
 
 std::string Lower(std::string_view s) {
@@ -45,7 +45,9 @@ Platform& Platform::Instance() {
     return *slot;
 }
 
-void Platform::ResetForTests() { Slot().reset(); }
+void Platform::ResetForTests() {
+    Slot().reset();
+}
 
 Platform::Platform() {
     const char* locale = nullptr;
@@ -72,9 +74,22 @@ void Platform::SplitLocale(std::string_view locale, std::string& language, std::
     region = sep == std::string_view::npos ? std::string() : Lower(locale.substr(sep + 1));
 }
 
-DateTime Platform::Now() const { return clock_ ? clock_() : SystemNow(); }
+DateTime Platform::BaseNow() const {
+    return clock_ ? clock_() : SystemNow();
+}
 
-void Platform::SetClock(std::function<DateTime()> clock) { clock_ = std::move(clock); }
+DateTime Platform::Now() const {
+    const DateTime base = BaseNow();
+    return clockShift_ == 0 ? base : base.AddSeconds(clockShift_);
+}
+
+void Platform::SetClockTo(const DateTime& when) {
+    clockShift_ = when.SecondsSinceEpoch() - BaseNow().SecondsSinceEpoch();
+}
+
+void Platform::SetClock(std::function<DateTime()> clock) {
+    clock_ = std::move(clock);
+}
 
 std::string Platform::DeviceLanguage() const {
     if (region_.empty()) return language_;
@@ -85,13 +100,21 @@ void Platform::SetDeviceLanguage(std::string code) {
     SplitLocale(code, language_, region_);
 }
 
-std::string Platform::DeviceRegion() const { return region_; }
+std::string Platform::DeviceRegion() const {
+    return region_;
+}
 
-void Platform::SetDeviceRegion(std::string code) { region_ = Lower(code); }
+void Platform::SetDeviceRegion(std::string code) {
+    region_ = Lower(code);
+}
 
-std::string Platform::DeviceId() const { return deviceId_; }
+std::string Platform::DeviceId() const {
+    return deviceId_;
+}
 
-void Platform::SetDeviceId(std::string id) { deviceId_ = std::move(id); }
+void Platform::SetDeviceId(std::string id) {
+    deviceId_ = std::move(id);
+}
 
 bool Platform::OpenUrl(std::string_view url) {
     const std::string lower = Lower(url.substr(0, 8));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,13 +13,17 @@ namespace engine {
 // reachability, web links and quitting. Everything is replaceable so that tests fix the date, the
 // language and the network state; the game never reads the wall clock any other way.
 class Platform {
-public:
+  public:
     static Platform& Instance();
     static void ResetForTests();
 
     // Local date and time now. Overridable: tests and tools set a fixed or stepping clock.
     DateTime Now() const;
     void SetClock(std::function<DateTime()> clock);  // nullptr: the system's local clock again
+    // Moves the clock on by this many seconds from now on (scripts try tomorrow's daily bonus).
+    void ShiftClock(std::int64_t seconds) { clockShift_ += seconds; }
+    // Shifts the clock so that Now() answers `when` at once; it runs on from there.
+    void SetClockTo(const DateTime& when);
 
     // Device language as a lower-case code with region where known ("en", "pt_br", "zh_tw"), from the
     // environment (LANG / LC_ALL / LC_MESSAGES) unless overridden.
@@ -45,10 +50,13 @@ public:
     // Splits a locale text such as "pt_BR.UTF-8" into ("pt", "br").
     static void SplitLocale(std::string_view locale, std::string& language, std::string& region);
 
-private:
+  private:
     Platform();
 
+    DateTime BaseNow() const;
+
     std::function<DateTime()> clock_;
+    std::int64_t clockShift_ = 0;
     std::string language_;
     std::string region_;
     std::string deviceId_;

@@ -1,7 +1,10 @@
 #include "engine/render/SpriteSheet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <optional>
 
 #include "engine/core/ResourceError.h"
 #include "engine/core/Resources.h"
@@ -230,12 +233,83 @@ void ReadPalette(SheetContext& ctx, const Json& json) {
     }
 }
 
+// The index just past the string that opens at `at`, or npos when the text ends inside it.
+std::size_t StringEnd(std::string_view text, std::size_t at) {
+    for (std::size_t k = at + 1; k < text.size(); ++k) {
+        if (text[k] == '\\')
+            ++k;
+        else if (text[k] == '"')
+            return k + 1;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t SkipSpace(std::string_view text, std::size_t at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
+        ++at;
+    return at;
+}
+
+// `text` with the array value of every "shapes" member replaced by an empty one. Strings are stepped
+// over whole, so a quoted bracket or name never counts. Nothing when the text ends inside a string or a
+// value: the full parse then reports where.
+std::optional<std::string> WithoutShapes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() / 4);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t quote = std::min(text.find('"', i), text.size());
+        out.append(text.substr(i, quote - i));
+        i = quote;
+        if (i == text.size()) break;
+        const std::size_t end = StringEnd(text, i);
+        if (end == std::string_view::npos) return std::nullopt;
+        const std::string_view token = text.substr(i, end - i);
+        out.append(token);
+        i = end;
+        if (token != "\"shapes\"") continue;
+        std::size_t k = SkipSpace(text, i);
+        if (k >= text.size() || text[k] != ':') continue;
+        k = SkipSpace(text, k + 1);
+        // Anything but an array is left for FromJson to refuse.
+        if (k >= text.size() || text[k] != '[') continue;
+        int depth = 0;
+        for (; k < text.size(); ++k) {
+            const char c = text[k];
+            if (c == '"') {
+                const std::size_t stringEnd = StringEnd(text, k);
+                if (stringEnd == std::string_view::npos) return std::nullopt;
+                k = stringEnd - 1;
+            } else if (c == '[' || c == '{') {
+                ++depth;
+            } else if ((c == ']' || c == '}') && --depth == 0) {
+                break;
+            }
+        }
+        if (k >= text.size()) return std::nullopt;
+        out.append(":[]");
+        i = k + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 SpriteSheet SpriteSheet::Load(std::string_view resPath) {
     const Resources& resources = Resources::Instance();
     Json json = resources.LoadJson(resPath);
     return FromJson(json, resPath, resources.FullPath(resPath).string());
+}
+
+SpriteSheet SpriteSheet::LoadOutlines(std::string_view resPath) {
+    const Resources& resources = Resources::Instance();
+    const std::filesystem::path file = resources.FullPath(resPath);
+    const std::optional<std::string> outlines = WithoutShapes(resources.ReadText(resPath));
+    if (!outlines) return Load(resPath);
+    Json json = Json::parse(*outlines, nullptr, false);
+    // The messages of a malformed file name places in the file as written, which only the full parse has.
+    if (json.is_discarded()) return Load(resPath);
+    return FromJson(json, resPath, file.string());
 }
 
 SpriteSheet SpriteSheet::FromJson(const Json& json, std::string_view resPath,

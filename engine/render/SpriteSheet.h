@@ -25,6 +25,11 @@ class SpriteSheet {
     // Throws ResourceError for a missing or malformed file, or a bad entry (naming the file, the sprite's
     // index and name, and the shape), or a name used twice.
     static SpriteSheet Load(std::string_view resPath);
+    // The sheet without the sprites' shapes, for a program that never draws (the headless simulator):
+    // names, sizes, pivots and borders as Load gives them, at a small part of the cost, since the
+    // shapes are most of a generated sheet. A sheet Load would refuse for its other members is refused
+    // the same way; shapes are not checked.
+    static SpriteSheet LoadOutlines(std::string_view resPath);
     // The same checks on JSON that came from `resPath` (file for messages).
     static SpriteSheet FromJson(const nlohmann::ordered_json& json, std::string_view resPath,
                                 const std::string& fileForMessages = {});

@@ -9,11 +9,13 @@ SpriteSheetCache& SpriteSheetCache::Instance() {
 
 void SpriteSheetCache::ResetForTests() {
     Instance().Clear();
+    Instance().SetShapesWanted(true);
 }
 
 std::shared_ptr<const SpriteSheet> SpriteSheetCache::Get(std::string_view sheetPath) {
     if (auto it = sheets_.find(sheetPath); it != sheets_.end()) return it->second;
-    auto sheet = std::make_shared<const SpriteSheet>(SpriteSheet::Load(sheetPath));
+    auto sheet = std::make_shared<const SpriteSheet>(shapesWanted_ ? SpriteSheet::Load(sheetPath)
+                                                                   : SpriteSheet::LoadOutlines(sheetPath));
     sheets_.emplace(std::string(sheetPath), sheet);
     return sheet;
 }

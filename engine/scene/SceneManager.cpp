@@ -24,6 +24,7 @@ void SceneManager::ResetForTests() {
 void SceneManager::Shutdown() {
     SceneManager& sm = Instance();
     sm.pendingLoad_.reset();
+    sm.heldLoad_.reset();
     sm.inStep_ = false;
     // Fresh scenes are in place before the old ones go, for OnDestroy callbacks that reach for them.
     std::unique_ptr<Scene> oldCurrent = std::exchange(sm.current_, std::make_unique<Scene>(""));
@@ -68,6 +69,22 @@ bool SceneManager::LoadScene(std::string_view name) {
     ApplyLoad(std::string(name));
     ApplyDestroys();
     return true;
+}
+
+bool SceneManager::LoadSceneHeld(std::string_view name) {
+    if (!HasBuilder(name)) {
+        Log::Debug("SceneManager::LoadSceneHeld: no scene named '" + std::string(name) + "'");
+        return false;
+    }
+    heldLoad_ = std::string(name);
+    return true;
+}
+
+void SceneManager::AllowSceneActivation() {
+    if (!heldLoad_) return;
+    const std::string name = std::move(*heldLoad_);
+    heldLoad_.reset();
+    LoadScene(name);
 }
 
 int SceneManager::AddLoadedListener(LoadedListener listener) {

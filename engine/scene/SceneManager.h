@@ -50,6 +50,12 @@ class SceneManager {
     bool LoadScene(std::string_view name);
     // The name of a load waiting for the end of the step.
     std::optional<std::string> PendingLoad() const { return pendingLoad_; }
+    // A load whose activation is held back: the current scene runs on until AllowSceneActivation, which
+    // then loads it as LoadScene does (a logo scene lets "Main" in once its fade is over). A later held
+    // load replaces a waiting one. False, and nothing waits, when no builder has that name.
+    bool LoadSceneHeld(std::string_view name);
+    void AllowSceneActivation();
+    std::optional<std::string> HeldLoad() const { return heldLoad_; }
     // Runs after every scene load, once the builder has made the scene. Returns an id for removal.
     int AddLoadedListener(LoadedListener listener);
     void RemoveLoadedListener(int id);
@@ -85,6 +91,7 @@ class SceneManager {
     int nextListenerId_ = 1;
     std::vector<OwnerId> pendingDestroy_;
     std::optional<std::string> pendingLoad_;
+    std::optional<std::string> heldLoad_;
     bool inStep_ = false;
 };
 

@@ -16,6 +16,8 @@
 namespace engine {
 namespace {
 
+constexpr const char* kReadOnly = "the store was opened read-only; nothing was written";
+
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
     " type TEXT NOT NULL CHECK(type IN ('int','float','string')),"
@@ -119,6 +121,22 @@ void CreateFolders(const std::filesystem::path& dir, const std::filesystem::path
     }
 }
 
+// A URI naming `file` for reading with no locks and no journal, as a file nobody changes.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789abcdef";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
 struct SqliteKeyValueStore::Row {
@@ -134,7 +152,8 @@ std::filesystem::path SqliteKeyValueStore::DefaultPath() {
 
 SqliteKeyValueStore::SqliteKeyValueStore() : SqliteKeyValueStore(DefaultPath()) {}
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file) : path_(std::move(file)) {
+SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, Access access)
+    : path_(std::move(file)), access_(access) {
     try {
         Open();
     } catch (...) {
@@ -155,8 +174,21 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 }
 
 void SqliteKeyValueStore::Open() {
-    CreateFolders(path_.parent_path(), path_);
-    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (!IsReadOnly()) CreateFolders(path_.parent_path(), path_);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string name = path_.string();
+    if (IsReadOnly()) {
+        flags = SQLITE_OPEN_READONLY;
+        // Reading a store in WAL mode makes SQLite create an empty log and its index beside the file.
+        // Without a log there is nothing in it to read, so the file is read as it stands and nothing is
+        // created; a log left by a crash is read (and kept) as usual.
+        std::error_code ec;
+        if (!std::filesystem::exists(path_.string() + "-wal", ec)) {
+            flags |= SQLITE_OPEN_URI;
+            name = ImmutableUri(path_);
+        }
+    }
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) Fail(rc, "cannot open");
     sqlite3_extended_result_codes(db_, 1);
     // A second copy of the game or the save tool may hold the write lock for a moment.
@@ -174,6 +206,12 @@ void SqliteKeyValueStore::Open() {
         throw StoreError(path_, "the database file is corrupted (" + findings + ")");
     }
     const bool haveTable = CheckSchema();
+    if (IsReadOnly()) {
+        if (!haveTable) throw NotAStoreError(path_);
+        get_ = Prepare("SELECT type, value FROM prefs WHERE key = ?1");
+        keys_ = Prepare("SELECT key FROM prefs ORDER BY key");
+        return;
+    }
 
     const std::vector<std::string> mode =
         QueryTexts("PRAGMA journal_mode=WAL", "cannot set the journal mode");
@@ -410,7 +448,7 @@ std::vector<std::string> SqliteKeyValueStore::Keys() const {
 }
 
 void SqliteKeyValueStore::Save() {
-    if (depth_ > 0) return;
+    if (depth_ > 0 || IsReadOnly()) return;
     int logFrames = 0;
     int folded = 0;
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &folded);
@@ -418,6 +456,7 @@ void SqliteKeyValueStore::Save() {
 }
 
 void SqliteKeyValueStore::BeginTransaction() {
+    if (IsReadOnly()) throw StoreError(path_, kReadOnly);
     if (depth_ == 0) {
         doomed_ = false;
         StatementUse use(begin_);
@@ -461,6 +500,7 @@ void SqliteKeyValueStore::Rollback() {
 }
 
 void SqliteKeyValueStore::CheckWritable() {
+    if (IsReadOnly()) throw StoreError(path_, kReadOnly);
     if (depth_ == 0) return;
     // Without the open transaction a write would land on its own, outside the group it belongs to.
     if (doomed_ || sqlite3_get_autocommit(db_) != 0) {

@@ -25,9 +25,16 @@ namespace engine {
 // Opening throws StoreError for a folder that cannot be made, a file that cannot be opened, a file
 // that is not a database and a database that fails SQLite's quick check; a file that is refused is
 // left exactly as it was. One connection per process: do not carry a store across fork().
+//
+// Opened with Access::ReadOnly (the save tool's show and check) the file is opened by SQLite read-only:
+// no folder or file is created, the journal mode is left as it is, no table is made (a file without the
+// prefs table throws NotAStoreError) and the write-ahead log is read but never folded or deleted, so the
+// file and its -wal companion keep every byte. Every write then throws StoreError.
 class SqliteKeyValueStore final : public KeyValueStore {
   public:
     static constexpr const char* kFileName = "prefs.sqlite3";
+
+    enum class Access { ReadWrite, ReadOnly };
 
     // <AppPaths data folder>/prefs.sqlite3.
     static std::filesystem::path DefaultPath();
@@ -36,7 +43,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
     SqliteKeyValueStore();
     // Opens or creates `file`; missing folders on the way are created with mode 0700, because the
     // save holds the player's purchases and nobody else on the machine needs to read it.
-    explicit SqliteKeyValueStore(std::filesystem::path file);
+    explicit SqliteKeyValueStore(std::filesystem::path file, Access access = Access::ReadWrite);
     ~SqliteKeyValueStore() override;
 
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
@@ -65,6 +72,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
     bool InTransaction() const override { return depth_ > 0; }
 
     const std::filesystem::path& Path() const { return path_; }
+    bool IsReadOnly() const { return access_ == Access::ReadOnly; }
     // The connection's settings as SQLite reports them: "wal", and 2 for FULL.
     std::string JournalMode() const;
     int SynchronousLevel() const;
@@ -90,6 +98,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
     [[noreturn]] void Fail(int rc, const std::string& what) const;
 
     std::filesystem::path path_;
+    Access access_ = Access::ReadWrite;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

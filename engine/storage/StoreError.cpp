@@ -15,4 +15,7 @@ std::string Compose(const std::filesystem::path& file, const std::string& messag
 StoreError::StoreError(std::filesystem::path file, const std::string& message)
     : std::runtime_error(Compose(file, message)), file_(std::move(file)) {}
 
+NotAStoreError::NotAStoreError(std::filesystem::path file)
+    : StoreError(std::move(file), "not a save store: the file has no prefs table; it was left unchanged") {}
+
 }  // namespace engine

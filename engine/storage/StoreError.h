@@ -19,4 +19,10 @@ class StoreError : public std::runtime_error {
     std::filesystem::path file_;
 };
 
+// A database file opened for reading that has no prefs table: some other program's file, not a store.
+class NotAStoreError : public StoreError {
+  public:
+    explicit NotAStoreError(std::filesystem::path file);
+};
+
 }  // namespace engine

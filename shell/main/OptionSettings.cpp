@@ -8,7 +8,10 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueStore.h"
+#include "progress/CloudSave.h"
+#include "progress/PlatformServices.h"
 #include "progress/UserMain.h"
+#include "services/ThirdPartyManager.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/PopupData.h"
 #include "shell/ui/SoundManager.h"
@@ -47,10 +50,15 @@ engine::KeyValueStore& Store() {
 }
 
 bool PushOn() {
+    if (ThirdPartyManager::Created()) return ThirdPartyManager::Instance().pushOn();
     return Store().GetInt(TextData::PushKey, 1) == 1;
 }
 
 bool ChangePushKey() {
+    if (ThirdPartyManager::Created()) {
+        ThirdPartyManager::Instance().changePushKey();
+        return ThirdPartyManager::Instance().pushOn();
+    }
     engine::KeyValueStore& store = Store();
     store.SetInt(TextData::PushKey, PushOn() ? 0 : 1);
     const bool on = PushOn();
@@ -86,6 +94,12 @@ bool OpenLink(std::string_view key) {
 
 void SetCloudLayer(CloudRequest backup, CloudRequest restore) {
     Cloud() = {std::move(backup), std::move(restore)};
+}
+
+void UsePlatformServices(eLanguage language) {
+    PlatformServices::Install(language);
+    SetCloudLayer([](std::function<void(bool)> done) { CloudSave::Backup(std::move(done)); },
+                  [](std::function<void(bool)> done) { CloudSave::Restore(std::move(done)); });
 }
 
 void RequestBackup(std::function<void(bool ok)> done) {

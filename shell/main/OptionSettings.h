@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/Enums.h"
+
 namespace engine {
 class KeyValueStore;
 }
@@ -40,6 +42,10 @@ bool OpenLink(std::string_view key);
 // answer with the network notice.
 using CloudRequest = std::function<void(std::function<void(bool ok)> done)>;
 void SetCloudLayer(CloudRequest backup, CloudRequest restore);
+// Plugs in the platform services (the cloud backup over the local saved-games store, the reminders,
+// the game service) once the record has its store: called by the start-up; until then, and in tests
+// of the screen alone, the cloud requests get the network notice and the reminder switch is only stored.
+void UsePlatformServices(eLanguage language);
 void RequestBackup(std::function<void(bool ok)> done = {});
 void RequestRestore(std::function<void(bool ok)> done = {});
 // The notice shown when the service cannot be reached: title ExText 4, body ExText 5, OK CommonUIText 1.

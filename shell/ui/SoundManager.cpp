@@ -122,22 +122,37 @@ engine::AudioChannel& SoundManager::Source(int index) {
     return *listAudioSource[static_cast<std::size_t>(index)];
 }
 
-void SoundManager::ReadSwitches() {
-    engine::KeyValueStore& store = Store();
+SoundManager::Switches SoundManager::ReadSwitches(engine::KeyValueStore& store) {
     // Each missing key is stored as on: a store that lost one of them keeps the other's choice.
     if (!store.HasKey(TextData::SoundBGMKey)) store.SetInt(TextData::SoundBGMKey, 1);
     if (!store.HasKey(TextData::SoundEffectKey)) store.SetInt(TextData::SoundEffectKey, 1);
-    SoundBgOn = store.GetInt(TextData::SoundBGMKey, 1) == 1;
-    SoundEffOn = store.GetInt(TextData::SoundEffectKey, 1) == 1;
+    return {store.GetInt(TextData::SoundBGMKey, 1) == 1, store.GetInt(TextData::SoundEffectKey, 1) == 1};
 }
 
-void SoundManager::SetStore(engine::KeyValueStore* store) {
-    m_pStore = store ? store : &m_ownStore;
+void SoundManager::ReadSwitches() {
+    const Switches switches = ReadSwitches(Store());
+    SoundBgOn = switches.bgm;
+    SoundEffOn = switches.effects;
+}
+
+bool SoundManager::SetStore(engine::KeyValueStore* store) {
+    engine::KeyValueStore& target = store ? *store : m_ownStore;
+    Switches switches;
+    try {
+        switches = ReadSwitches(target);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("sound switches: the store cannot be read (") + e.what() +
+                             "); the switches stay as they are and are not saved");
+        return false;
+    }
+    m_pStore = &target;
     const bool bgOn = SoundBgOn;
     const bool effOn = SoundEffOn;
-    ReadSwitches();
+    SoundBgOn = switches.bgm;
+    SoundEffOn = switches.effects;
     if (SoundBgOn != bgOn) BgmOn(SoundBgOn);
     if (SoundEffOn != effOn && !SoundEffOn) ReleaseSndEff();
+    return true;
 }
 
 SoundClipInfo* SoundManager::ClipInfo(eSound sound) {

@@ -68,7 +68,9 @@ class SoundManager : public engine::Component {
     // The store the switches live in: the save store once it is open. nullptr goes back to the
     // manager's own memory store; do that before closing a store given here. The switches are read from
     // the new store (missing keys are stored as on) and applied when they differ from the current ones.
-    void SetStore(engine::KeyValueStore* store);
+    // A store that cannot be read (or cannot take the missing keys) is not adopted: false, a warning,
+    // and the manager keeps the store it had, so it never points at a store its owner then frees.
+    bool SetStore(engine::KeyValueStore* store);
     engine::KeyValueStore& Store() const { return *m_pStore; }
 
     // Renders every clip not yet rendered (the music: effects are made with the manager), for a loading
@@ -100,6 +102,12 @@ class SoundManager : public engine::Component {
     engine::AudioChannel& Source(int index);
     engine::AudioChannel& Music() { return Source(0); }
     void ReadSwitches();
+    struct Switches {
+        bool bgm = true;
+        bool effects = true;
+    };
+    // Throws the store's error when it cannot be read or written.
+    static Switches ReadSwitches(engine::KeyValueStore& store);
     engine::Routine IE_BgmChange(eSound sound, bool loop);
     engine::Routine IE_SoundWhirlwind();
 

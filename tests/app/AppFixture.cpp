@@ -29,8 +29,15 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TemplateLoader.h"
+#include "progress/PlatformServices.h"
 #include "progress/StageManager.h"
 #include "progress/UserMain.h"
+#include "shell/main/GameScript.h"
+#include "shell/main/Main.h"
+#include "shell/main/ResourceManager.h"
+#include "shell/main/ShellLinks.h"
+#include "shell/main/TitleManager.h"
+#include "shell/ui/PopUpManager.h"
 #include "shell/ui/SoundManager.h"
 #include "shell/ui/ToastMsgManager.h"
 #include "shell/ui/UIHooks.h"
@@ -59,8 +66,16 @@ void ResetEverything() {
     UIHooks::ResetForTests();
     GameData::ResetForTests();
     StageManager::ResetForTests();
+    PlatformServices::Release();
     UserMain::releasePlayerData();
     TableDataManager::releaseTableData();
+    GameScript::SetAutoplay(false);
+    TitleManager::OnApplicationQuit();
+    Main::ResetForTests();
+    PopUpManager::ResetForTests();
+    ResourceManager::ResetForTests();
+    ShellLinks::ResetForTests();
+    TextData::ResetForTests();
 }
 
 }  // namespace
@@ -68,6 +83,14 @@ void ResetEverything() {
 void AppTest::SetUp() {
     engine::Log::ResetForTests();
     engine::AppPaths::Instance().SetResourceRoot(std::string(LANEHOLD_SOURCE_DIR) + "/resources");
+    ResetEverything();
+}
+
+void AppTest::NewProcess() {
+    engine::SceneManager::ResetForTests();
+    engine::Scheduler::ResetForTests();
+    app.reset();
+    headless.reset();
     ResetEverything();
 }
 
@@ -80,7 +103,19 @@ void AppTest::TearDown() {
 }
 
 GameApp& AppTest::MakeApp(GameOptions options) {
-    // Nothing of a test reaches the user's save: the sound switches go to a folder of the test's own.
+    // The developer's picker, unless the test asks for a scenario's battle.
+    if (options.testBattle.empty()) options.stagePicker = true;
+    return MakeAny(std::move(options));
+}
+
+GameApp& AppTest::MakeGame(GameOptions options) {
+    options.stagePicker = false;
+    options.testBattle.clear();
+    return MakeAny(std::move(options));
+}
+
+GameApp& AppTest::MakeAny(GameOptions options) {
+    // Nothing of a test reaches the user's save: the store goes to a folder of the test's own.
     if (options.dataDir.empty()) options.dataDir = dataDir.Path();
     app = std::make_unique<GameApp>(std::move(options));
     std::string error;

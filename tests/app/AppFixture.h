@@ -21,8 +21,11 @@ class AppTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // A game of these options, prepared (tables, texts, scenes); fails the test on an error.
+    // The developer's picker (or the scenario of the options), prepared (tables, texts, scenes); fails
+    // the test on an error.
     GameApp& MakeApp(GameOptions options = {});
+    // The game itself with these options, prepared (store, scenes), on the test's data folder.
+    GameApp& MakeGame(GameOptions options = {});
     // Starts the stage-picker battle of world 1, stage 1 and steps until the battle is in PLAY.
     void StartPlaying(int world = 1, int stage = 1);
     // Steps headless (no window), in the engine's frame order.
@@ -39,6 +42,13 @@ class AppTest : public ::testing::Test {
     }
     BattleManager& Manager() const;
 
+    // As a new process would start: the app and every registry gone, the data folder kept.
+    void NewProcess();
+
+  private:
+    GameApp& MakeAny(GameOptions options);
+
+  protected:
     std::unique_ptr<GameApp> app;
     lhtest::TempDir dataDir;
     std::unique_ptr<engine::HeadlessBackend> headless;

@@ -137,9 +137,18 @@ TEST_P(BattleRenderTest, EndlessWaveToastStaysOnTheBattleScreenWithoutTheLobbyBa
     OpenApp(width, height);
     std::string error;
     ASSERT_TRUE(app->StartBattle({DefineClass::ENDLESS_WORLD_NUM, 1, eDungeonType::NORMAL}, error)) << error;
-    FramesUntil([] { return FindLoaded<ToastMsgManager>() != nullptr; }, 60 * 10);
+    // The battle's toast layer exists from its set-up; the first wave shows a line on it.
+    const auto shown = [] {
+        ToastMsgManager* found = FindLoaded<ToastMsgManager>();
+        if (!found) return false;
+        for (const auto& line : found->listPanelToastMsg)
+            if (line.Get() && !line.Get()->isUseAble) return true;
+        return false;
+    };
+    FramesUntil(shown, 60 * 10);
     ToastMsgManager* toasts = FindLoaded<ToastMsgManager>();
-    ASSERT_NE(toasts, nullptr) << "the first wave shows its toast";
+    ASSERT_NE(toasts, nullptr);
+    ASSERT_TRUE(shown()) << "the first wave shows its toast";
     BattleManager& manager = Manager();
     ASSERT_TRUE(manager.isEndlessMode);
     const engine::Node* battleUi = manager.Owner().Find("BattleUI");

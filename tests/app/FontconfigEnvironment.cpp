@@ -10,6 +10,7 @@ class FontconfigEnvironment : public ::testing::Environment {
     void TearDown() override { FcFini(); }
 };
 
-const ::testing::Environment* const kFontconfig = ::testing::AddGlobalTestEnvironment(new FontconfigEnvironment);
+const ::testing::Environment* const kFontconfig =
+    ::testing::AddGlobalTestEnvironment(new FontconfigEnvironment);
 
 }  // namespace

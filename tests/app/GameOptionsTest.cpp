@@ -53,8 +53,25 @@ TEST(GameOptionsTest, HeadlessNeedsAScript) {
     EXPECT_EQ(options->script, "s.txt");
     EXPECT_FALSE(GameOptions::Parse({"--headless"}, error));
     EXPECT_EQ(error, "--headless needs --script FILE");
-    EXPECT_FALSE(GameOptions::Parse({"--script", "s.txt"}, error));
-    EXPECT_EQ(error, "--script runs only with --headless");
+    // A script without --headless drives the window.
+    options = GameOptions::Parse({"--script", "s.txt"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_FALSE(options->headless);
+}
+
+TEST(GameOptionsTest, TheRealGameUnlessThePickerOrATestBattleIsAsked) {
+    std::string error;
+    EXPECT_TRUE(GameOptions::Parse({}, error)->RealGame());
+    EXPECT_FALSE(GameOptions::Parse({"--stage-picker"}, error)->RealGame());
+    EXPECT_FALSE(GameOptions::Parse({"--test-battle", "s.json"}, error)->RealGame());
+}
+
+TEST(GameOptionsTest, LanguageAndCountryAreAnyDeviceCodeInTheGamesSpelling) {
+    std::string error;
+    const auto options = GameOptions::Parse({"--lang", "nl-BE", "--country", "DE"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->language, "nl_be");
+    EXPECT_EQ(options->country, "de");
 }
 
 struct BadCase {
@@ -80,9 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--size", "-800x600"}, "--size \"-800x600\": each side must be from 160 to 16384"},
         BadCase{{"--frames", "0"}, "--frames \"0\": expected a whole number of at least 1"},
         BadCase{{"--frames", "ten"}, "--frames \"ten\": expected a whole number of at least 1"},
-        BadCase{{"--lang", "xx"},
-                "--lang \"xx\": unknown language; one of en, ko, ja, zh_cn, zh_tw, pt_br, es, id, fr, "
-                "de, it, ru, th, tr, vi"},
+        BadCase{{"--lang", "en US"}, "--lang \"en US\": expected a language code such as en, nl or pt_BR"},
+        BadCase{{"--lang", "../en"}, "--lang \"../en\": expected a language code such as en, nl or pt_BR"},
+        BadCase{{"--country", "d-e"}, "--country \"d-e\": expected a country code such as de or us"},
+        BadCase{{"--stage-picker", "--test-battle", "s.json"},
+                "--stage-picker and --test-battle exclude each other"},
         BadCase{{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
         BadCase{{"--test-battle"}, "--test-battle needs a value"},
         BadCase{{"--screenshot", ""}, "--screenshot needs a value"}));

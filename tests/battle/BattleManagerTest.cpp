@@ -238,6 +238,7 @@ TEST_F(BattleManagerTest, RunningOutOfTimeLosesAndTheBaseFallsBeforeTheLoseScree
     EXPECT_EQ(sink.Count("result"), 0);
     // The fall clip (2 s) ends with the lose screen.
     StepUntil([this] { return sink.Count("result") > 0; }, FramesFor(2.5f));
+    ASSERT_EQ(sink.Count("result"), 1);
     EXPECT_EQ(sink.Matching("result")[0].text, "result LOSE 0 0 0");
     EXPECT_EQ(sink.Count("sound BGM_lose"), 1);
 }
@@ -396,6 +397,20 @@ TEST_F(BattleManagerTest, AContinueResumesTheEntryThatWasDueWithTheTimeGathered)
     const std::uint64_t resumed = Frame();
     StepUntil([this] { return sink.Count("spawn") >= 3; }, FramesFor(3.0f));
     EXPECT_NEAR(static_cast<double>(Frame() - resumed), FramesFor(1.0f), 2.0);
+}
+
+// Lost on the very frame an entry came: the time gathered for it is spent, and the next entry (the
+// list's first again, 2 s) waits its whole delay after the continue.
+TEST_F(BattleManagerTest, AContinueOnTheFrameOfASpawnStartsTheNextEntryFromNothing) {
+    StartPlaying(kPlainStage);
+    Fortify(*Manager().scBaseAlliance);
+    StepUntil([this] { return EnemySpawnFrames().size() == 3; }, FramesFor(10.0f));
+    ASSERT_EQ(EnemySpawnFrames().size(), 3u);
+    Manager().SetBattleState(eBattleState::LOSE);
+    Manager().SetBattleState(eBattleState::CONTINUE);
+    const std::uint64_t resumed = Frame();
+    StepUntil([this] { return sink.Count("spawn") >= 4; }, FramesFor(3.0f));
+    EXPECT_NEAR(static_cast<double>(Frame() - resumed), FramesFor(2.0f), 2.0);
 }
 
 TEST_F(BattleManagerTest, EndlessPhasesSpeedUpWithEveryPhaseUpToFive) {

@@ -317,6 +317,8 @@ TEST_P(BattleSpeedTest, TheCountdownRunsOutAfterFiveMinutesOfScaledPlayWithBothB
     ASSERT_EQ(Manager().battleState, eBattleState::LOSE);
     EXPECT_TRUE(timer.isTimeOverLose);
     EXPECT_EQ(timer.textTime->GetText(), "00 : 00");
+    StepUntil([this] { return Lose().Owner().ActiveSelf(); }, FramesFor(3.0f));
+    EXPECT_EQ(Lose().m_tReason->GetText(), "Time is up");
     EXPECT_EQ(timer.textTime->GetColor(), (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_EQ(Manager().scBaseEnemy->hp(), enemyHp);
     EXPECT_GT(Manager().scBaseAlliance->hp(), 0);
@@ -388,6 +390,45 @@ TEST_F(BattleMenuTest, TheLoseScreenOffersAContinueAtTheCurrentPrice) {
     EXPECT_TRUE(Lose().trBtnContinue->ActiveSelf());
     EXPECT_FLOAT_EQ(Lose().trLose->Position().z, 99.8f);
 }
+
+TEST_F(BattleMenuTest, TheResultScreensAndThePausePanelHaveTheirTitles) {
+    StartPlaying(kQuietStage);
+    Tap(ButtonNamed("OnBtnPause"));
+    EXPECT_EQ(Pause().m_tTitle->GetText(), "Paused");
+    Tap(ButtonNamed("OnBtnResume"));
+    FallToResult();
+    ASSERT_EQ(Manager().battleState, eBattleState::LOSE);
+    EXPECT_EQ(Lose().m_tTitle->GetText(), "Defeat");
+    EXPECT_EQ(Lose().m_tReason->GetText(), "Your base has fallen");
+}
+
+// Stars by the time left when the enemy base falls: three from two minutes, two from one.
+struct WinStarsCase {
+    const char* name;
+    float secondsPlayed;
+    int stars;
+};
+
+class BattleWinStarsTest : public BattleMenuTest, public ::testing::WithParamInterface<WinStarsCase> {};
+
+TEST_P(BattleWinStarsTest, TheWinScreenShowsVictoryAndTheStarsTheTimeLeftEarns) {
+    StartPlaying(kQuietStage);
+    StopWaves();
+    Step(FramesFor(GetParam().secondsPlayed));
+    Manager().scBaseEnemy->Damage(100000);
+    StepUntil([this] { return sink.Count("result") > 0; }, FramesFor(3.0f));
+    WinUi& win = *Manager().scWinUi;
+    ASSERT_TRUE(win.Owner().ActiveSelf());
+    EXPECT_EQ(win.m_tTitle->GetText(), "Victory");
+    EXPECT_EQ(win.shownStars, GetParam().stars);
+    for (std::size_t i = 0; i < win.trStarsEarned.size(); ++i)
+        EXPECT_EQ(win.trStarsEarned[i]->ActiveSelf(), static_cast<int>(i) < GetParam().stars) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(TimesLeft, BattleWinStarsTest,
+                         ::testing::Values(WinStarsCase{"three", 60.0f, 3}, WinStarsCase{"two", 200.0f, 2},
+                                           WinStarsCase{"one", 250.0f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BattleMenuTest, EveryContinuePaysTheRisingPriceAndRevivesTheBattle) {
     StartPlaying(kQuietStage);

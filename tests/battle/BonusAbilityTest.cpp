@@ -227,7 +227,8 @@ struct KindCase {
     int figure;
 };
 
-class BonusKindTest : public BonusAbilityTest, public ::testing::WithParamInterface<KindCase> {
+// Five allied kinds with the same slots, one of each attack, and a way to make each strike once.
+class BonusAttackTest : public BonusAbilityTest {
   protected:
     static constexpr int kAtk = kAtkFigure;
 
@@ -316,6 +317,8 @@ class BonusKindTest : public BonusAbilityTest, public ::testing::WithParamInterf
     }
 };
 
+class BonusKindTest : public BonusAttackTest, public ::testing::WithParamInterface<KindCase> {};
+
 class DrainKindTest : public BonusKindTest {};
 
 TEST_P(DrainKindTest, HealsItsPercentOfWhatTheUnitsTookRoundedUp) {
@@ -392,30 +395,47 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"burstOnTheBase", Attack::BURST, Target::BASE, 0, kAtkFigure}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class ShockBesideDrainTest : public BonusKindTest {};
+struct WideCheckCase {
+    const char* name;
+    Attack attack;
+    Target target;
+    const char* first;  // the slot before the shock, whose chance never comes up
+    int shocks;         // of five attacks
+};
 
-// A drain slot always acts, but it must not carry the shock slot beside it: the shock still needs its
-// own chance, here one that never comes up.
-TEST_P(ShockBesideDrainTest, TheShockStillRollsItsOwnChance) {
-    const KindCase& c = GetParam();
+class UnitWideCheckTest : public BonusAttackTest, public ::testing::WithParamInterface<WideCheckCase> {};
+
+// A gun shot and an arrow on a base pass through the unit-wide check: a drain slot passes it at once and
+// then every shock slot goes off, whatever its own chance. A hit that is checked per slot (an arrow on a
+// unit, a sword) still rolls the shock's own chance.
+TEST_P(UnitWideCheckTest, ADrainSlotMakesEveryCheckedShockCertain) {
+    const WideCheckCase& c = GetParam();
     AbilityRow(eBonusAbility::SHOCK_1).m_fAbilityValue0 = -1.0f;
-    PlayWith(Json::array({"HP_DRAIN_1", "SHOCK_1", "NONE"}));
-    Unit& attacker = Attacker(c);
+    PlayWith(Json::array({c.first, "SHOCK_1", "NONE"}));
+    const KindCase kind{c.name, c.attack, c.target, c.target == Target::BASE ? 0 : 1, 0};
+    Unit& attacker = Attacker(kind);
     Base& base = *Manager().scBaseEnemy;
     const int baseHp = base.hp();
-    for (int i = 0; i < c.foes; ++i) StandingFoe(6.0f);
+    for (int i = 0; i < kind.foes; ++i) StandingFoe(6.0f);
     for (int shot = 0; shot < 5; ++shot) AttackOnce(c.attack, attacker);
-    EXPECT_EQ(sink.Count("effect Lightning"), 0);
+    EXPECT_EQ(sink.Count("effect Lightning"), c.shocks);
+    // Each shock on the base is a second hit of the attack.
     if (c.target == Target::BASE) {
-        EXPECT_EQ(baseHp - base.hp(), 5 * kAtk);
+        EXPECT_EQ(baseHp - base.hp(), (5 + c.shocks) * kAtkFigure);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ShockBesideDrainTest,
-                         ::testing::Values(KindCase{"gun", Attack::GUN, Target::UNIT, 1, 0},
-                                           KindCase{"gunOnTheBase", Attack::GUN, Target::BASE, 0, 0},
-                                           KindCase{"arrowOnTheBase", Attack::ARROW, Target::BASE, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnitWideCheckTest,
+    ::testing::Values(WideCheckCase{"gunDrain", Attack::GUN, Target::UNIT, "HP_DRAIN_1", 5},
+                      WideCheckCase{"gunOnTheBaseDrain", Attack::GUN, Target::BASE, "HP_DRAIN_1", 5},
+                      WideCheckCase{"arrowOnTheBaseDrain", Attack::ARROW, Target::BASE, "HP_DRAIN_1", 5},
+                      WideCheckCase{"gunBomb", Attack::GUN, Target::UNIT, "BOMB", 0},
+                      WideCheckCase{"gunOnTheBaseNone", Attack::GUN, Target::BASE, "NONE", 0},
+                      WideCheckCase{"arrowOnTheBaseAttack", Attack::ARROW, Target::BASE, "ATK_UP_1", 0},
+                      WideCheckCase{"arrowOnAUnitDrain", Attack::ARROW, Target::UNIT, "HP_DRAIN_1", 0},
+                      WideCheckCase{"meleeDrain", Attack::MELEE, Target::UNIT, "HP_DRAIN_1", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace battletest

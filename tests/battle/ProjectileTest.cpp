@@ -316,6 +316,40 @@ TEST_F(ProjectileTest, TheHealBallFliesToItsAllyAndHealsItBySkillValue) {
     EXPECT_GE(sink.Count("effect Shaman_Heal"), 1);
 }
 
+struct HealGainCase {
+    const char* name;
+    int wound;   // hit points the ally has lost (of 100)
+    int gained;  // what the heal event reports
+};
+
+class HealGainTest : public ProjectileTest, public ::testing::WithParamInterface<HealGainCase> {};
+
+// A heal of 25 on a wound smaller than that stops at the maximum, and the event says what was gained.
+TEST_P(HealGainTest, TheHealEventReportsTheHitPointsGained) {
+    const HealGainCase& c = GetParam();
+    Unit& healer = Summon(eUnitName::HEALER);
+    PlaceAt(healer, 3.0f);
+    healer.walkSpeedNow = 0.0f;
+    healer.skTemp = 25.0f;
+    Unit& hurt = Summon(eUnitName::PEASANT);
+    PlaceAt(hurt, 5.0f);
+    hurt.walkSpeedNow = 0.0f;
+    ASSERT_EQ(hurt.hpMax, 100);
+    if (c.wound > 0) hurt.Damage(c.wound);
+    Manager().ProjectileFire(eProjectileType::SHAMAN_BALL, Muzzle(healer), healer, &hurt, false);
+    StepUntil([&] { return !InFlight(eProjectileType::SHAMAN_BALL); }, 90);
+    EXPECT_EQ(hurt.iHp, 100 - c.wound + c.gained);
+    const std::vector<Event> heals = sink.Matching("heal unit:" + std::to_string(hurt.spawnId) + " ");
+    ASSERT_EQ(heals.size(), 1u);
+    EXPECT_EQ(heals[0].text, "heal unit:" + std::to_string(hurt.spawnId) + " " + std::to_string(c.gained) +
+                                 " " + std::to_string(hurt.iHp));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wounds, HealGainTest,
+                         ::testing::Values(HealGainCase{"deep", 60, 25}, HealGainCase{"exact", 25, 25},
+                                           HealGainCase{"shallow", 10, 10}, HealGainCase{"none", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ProjectileTest, AHealBallWhoseAllyDiesInFlightHealsNobody) {
     Unit& healer = Summon(eUnitName::HEALER);
     PlaceAt(healer, 3.0f);

@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{R"({"inputs": [{"at": 1, "do": "pause", "slot": 0}]})",
                  "inputs[0].slot: pause takes no slot"},
         BadField{R"({"inputs": [{"at": 1, "do": "tap", "x": 0}]})", "inputs[0].x: unknown field"},
-        BadField{R"({"policy": "random"})", "policy: \"random\" is not a policy (none or greedy)"},
+        BadField{R"({"policy": "random"})", "policy: \"random\" is not a policy (none, greedy or player)"},
         BadField{R"({"maxSeconds": 0})", "maxSeconds: must be above 0"},
         BadField{R"({"maxSeconds": 1e9})", "maxSeconds: 1e+09 is outside 0 to 36000"}));
 
@@ -340,6 +340,17 @@ TEST(SimScenarioLoad, ReadsEveryFieldOfTheContractExample) {
     EXPECT_EQ(scenario.inputs[2].action, SimAction::Continue);
     EXPECT_EQ(scenario.policy, SimScenario::Policy::Greedy);
     EXPECT_EQ(scenario.MaxFrames(), 375u);
+}
+
+TEST(SimScenarioLoad, ReadsEveryPolicyName) {
+    const std::pair<const char*, SimScenario::Policy> cases[] = {{"none", SimScenario::Policy::None},
+                                                                 {"greedy", SimScenario::Policy::Greedy},
+                                                                 {"player", SimScenario::Policy::Player}};
+    for (const auto& [name, policy] : cases) {
+        Json json = Json::parse(R"({"stage": {"difficulty": "NORMAL", "world": 1, "stage": 1}})");
+        json["policy"] = name;
+        EXPECT_EQ(SimScenario::Parse(json, "x.json").policy, policy) << name;
+    }
 }
 
 TEST(SimScenarioLoad, NamesTheFileWhenItIsMissingOrMalformed) {

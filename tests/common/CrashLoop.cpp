@@ -6,12 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <optional>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace lhtest {
@@ -41,7 +47,32 @@ int WaitFor(pid_t child) {
     ::_exit(code);
 }
 
+// The whole number in environment variable `name`, or nothing when it is not set.
+std::optional<std::uint64_t> NumberFromEnvironment(const char* name) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return std::nullopt;
+    std::uint64_t value = 0;
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || stop != end)
+        throw std::invalid_argument(std::string(name) + "=\"" + text + "\" is not a whole number");
+    return value;
+}
+
 }  // namespace
+
+CrashLoopOptions WithEnvironment(CrashLoopOptions options) {
+    if (const auto kills = NumberFromEnvironment("LANEHOLD_CRASH_KILLS")) {
+        if (*kills == 0 || *kills > 100'000'000)
+            throw std::invalid_argument("LANEHOLD_CRASH_KILLS must be from 1 to 100000000");
+        // A longer run gets the time it needs: the budget is per kill, as for the default.
+        if (*kills > static_cast<std::uint64_t>(options.kills))
+            options.budget = options.budget * static_cast<std::int64_t>(*kills) / std::max(options.kills, 1);
+        options.kills = static_cast<int>(*kills);
+    }
+    if (const auto seed = NumberFromEnvironment("LANEHOLD_CRASH_SEED")) options.seed = *seed;
+    return options;
+}
 
 void CrashLoop::Progress::Acknowledge() {
     // A plain store into shared memory; the parent reads it only after the child is dead.
@@ -49,7 +80,8 @@ void CrashLoop::Progress::Acknowledge() {
     std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
-CrashLoopReport CrashLoop::Run(const CrashLoopOptions& options, const ChildWork& work, const Check& check) {
+CrashLoopReport CrashLoop::Run(const CrashLoopOptions& asked, const ChildWork& work, const Check& check) {
+    const CrashLoopOptions options = WithEnvironment(asked);
     void* shared =
         ::mmap(nullptr, sizeof(std::uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) throw std::runtime_error("crash loop: cannot map shared memory");
@@ -59,6 +91,7 @@ CrashLoopReport CrashLoop::Run(const CrashLoopOptions& options, const ChildWork&
     std::uniform_int_distribution<std::int64_t> delay(options.minDelay.count(), options.maxDelay.count());
     const auto deadline = std::chrono::steady_clock::now() + options.budget;
     CrashLoopReport report;
+    report.seed = options.seed;
     for (int round = 0; round < options.kills; ++round) {
         if (std::chrono::steady_clock::now() > deadline || ::testing::Test::HasFailure()) break;
         *counter = 0;
@@ -99,6 +132,9 @@ CrashLoopReport CrashLoop::Run(const CrashLoopOptions& options, const ChildWork&
             ADD_FAILURE() << "crash-loop child of round " << round << " ended with status " << status;
         }
         check(round, acknowledged);
+        if (::testing::Test::HasFailure())
+            ADD_FAILURE() << "crash loop with LANEHOLD_CRASH_SEED=" << options.seed << " failed in round "
+                          << round;
     }
     ::munmap(shared, sizeof(std::uint64_t));
     return report;

@@ -5,6 +5,9 @@
 
 namespace lhtest {
 
+// LANEHOLD_CRASH_KILLS and LANEHOLD_CRASH_SEED in the environment replace `kills` and `seed` of every
+// loop, so that a longer run can be asked for (LANEHOLD_CRASH_KILLS=5000) and a failing one repeated;
+// the time budget grows with the kills asked for.
 struct CrashLoopOptions {
     int kills = 200;
     // Each child is killed a random time in [minDelay, maxDelay] after it was started (even rounds) or
@@ -23,6 +26,7 @@ struct CrashLoopReport {
     int finishedEarly = 0;         // children that returned before the kill (their work ran out)
     int failedChildren = 0;        // children whose work threw or that died of anything but the kill
     std::uint64_t steps = 0;       // durable steps acknowledged by all children together
+    std::uint64_t seed = 0;        // the seed the kill moments were drawn with
 };
 
 // Crash testing of anything that writes to disk: a child process does the work and is killed with
@@ -46,9 +50,14 @@ class CrashLoop {
     // Runs in the parent after each kill: the round (from 0) and the steps that child acknowledged.
     using Check = std::function<void(int round, std::uint64_t acknowledged)>;
 
-    // Stops early at the first GoogleTest failure, so that a broken invariant is reported once.
+    // Stops early at the first GoogleTest failure, so that a broken invariant is reported once. A failure
+    // names the seed, for the run to be repeated with LANEHOLD_CRASH_SEED.
     static CrashLoopReport Run(const CrashLoopOptions& options, const ChildWork& work, const Check& check);
 };
+
+// `options` with the kills and the seed the environment asks for; std::invalid_argument naming the
+// variable when its value is not a whole number (kills: 1 or more).
+CrashLoopOptions WithEnvironment(CrashLoopOptions options);
 
 // Runs `body` in a child process and answers its exit status, or 128 + the signal that ended it.
 int RunInChildProcess(const std::function<int()>& body);

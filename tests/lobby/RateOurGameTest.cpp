@@ -109,7 +109,7 @@ TEST_F(RateOurGameTest, ARestartInTheSameProcessIsNotANewRun) {
 TEST_F(RateOurGameTest, AMissingLinkSettingIsReportedAndNothingOpens) {
     std::filesystem::remove(dir / "Settings" / "Links.json");
     EXPECT_EQ(RateOurGame::ProjectPageUrl(), "");
-    WriteTemplate("Settings/Links", R"({"ProjectPageUrl": "file:///etc/passwd"})");
+    WriteTemplate("Settings/Links", R"({"projectPage": "file:///etc/passwd"})");
     Progress(4170);
     ASSERT_TRUE(RateOurGame::checkRateOurGame());
     AnswerQueued(PopResult::YES);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,16 +89,37 @@ TEST_F(SaveToolTest, InitWritesANewPlayerThatShowAndCheckRead) {
     }
 }
 
-TEST_F(SaveToolTest, InitRefusesAStoreThatHoldsAnything) {
+TEST_F(SaveToolTest, InitRefusesAStoreThatHoldsAnyPartOfARecord) {
+    for (const char* key : {"StageStarNum", "UnitList", "UserGoods"}) {
+        SCOPED_TRACE(key);
+        std::filesystem::remove(File());
+        {
+            engine::SqliteKeyValueStore store(File());
+            store.SetInt("LanguageCode", 3);
+            store.SetString(key, "[]");
+        }
+        const auto before = Contents();
+        const Outcome init = Run({"init"});
+        EXPECT_EQ(init.code, SaveTool::kExitProblems);
+        EXPECT_NE(init.err.find("already holds a player's record"), std::string::npos) << init.err;
+        EXPECT_EQ(Contents(), before);
+    }
+}
+
+// The sound switches and the language are stored before any player exists (the title screen writes
+// them); init writes the new player beside them.
+TEST_F(SaveToolTest, InitWritesANewPlayerBesideTheSettings) {
     {
         engine::SqliteKeyValueStore store(File());
-        store.SetInt("LanguageCode", 3);
+        store.SetInt("SoundBGMKey", 0);
+        store.SetInt("SoundEffectKey", 1);
     }
-    const auto before = Contents();
     const Outcome init = Run({"init"});
-    EXPECT_EQ(init.code, SaveTool::kExitProblems);
-    EXPECT_NE(init.err.find("already holds 1 values"), std::string::npos) << init.err;
-    EXPECT_EQ(Contents(), before);
+    ASSERT_EQ(init.code, SaveTool::kExitOk) << init.err;
+    const auto contents = Contents();
+    EXPECT_EQ(contents.at("SoundBGMKey"), "0");
+    EXPECT_EQ(contents.at("SoundEffectKey"), "1");
+    EXPECT_EQ(Run({"check"}).code, SaveTool::kExitOk);
 }
 
 TEST_F(SaveToolTest, CheckListsEveryValueThatDoesNotReadBack) {
@@ -151,6 +177,133 @@ TEST_F(SaveToolTest, ReadingCommandsDoNotCreateAStore) {
         EXPECT_NE(outcome.err.find("there is no save store at"), std::string::npos) << outcome.err;
         EXPECT_FALSE(std::filesystem::exists(File())) << command;
     }
+}
+
+// Every file of the folder with its size and a digest of its bytes, but SQLite's shared-memory index
+// (-shm), which readers of a log rebuild and which holds nothing of the store.
+std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with("-shm")) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        files[name] = std::to_string(bytes.size()) + " bytes, digest " +
+                      std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return files;
+}
+
+// A crash leaves the last writes in the write-ahead log beside the file; show and check read them there
+// and leave both files exactly as they were.
+TEST_F(SaveToolTest, ShowAndCheckLeaveEveryByteOfTheStoreAndItsLog) {
+    for (const bool withLog : {false, true}) {
+        SCOPED_TRACE(withLog ? "with a write-ahead log" : "closed");
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directories(dir.Path());
+        ASSERT_EQ(Run({"init"}).code, SaveTool::kExitOk);
+        lhtest::TempDir other("lanehold-save-writer");
+        if (withLog) {
+            // The writer stays open while its files are copied: the copy is what a crash leaves.
+            std::filesystem::copy_file(File(), other / "prefs.sqlite3");
+            engine::SqliteKeyValueStore writer(other / "prefs.sqlite3");
+            writer.SetInt("LanguageCode", 4);
+            ASSERT_TRUE(std::filesystem::exists(other / "prefs.sqlite3-wal"));
+            std::filesystem::remove(File());
+            std::filesystem::copy_file(other / "prefs.sqlite3", File());
+            std::filesystem::copy_file(other / "prefs.sqlite3-wal", dir / "prefs.sqlite3-wal");
+        }
+        const auto before = FolderBytes(dir.Path());
+        ASSERT_EQ(before.count("prefs.sqlite3-wal"), withLog ? 1u : 0u);
+        const Outcome show = Run({"show"});
+        EXPECT_EQ(show.code, SaveTool::kExitOk) << show.err;
+        EXPECT_EQ(Json::parse(show.out).contains("LanguageCode"), withLog);
+        EXPECT_EQ(FolderBytes(dir.Path()), before);
+        const Outcome check = Run({"check"});
+        EXPECT_EQ(check.code, SaveTool::kExitOk) << check.out;
+        EXPECT_EQ(FolderBytes(dir.Path()), before);
+    }
+}
+
+TEST_F(SaveToolTest, AnotherProgramsDatabaseIsNotASaveStoreAndStaysAsItWas) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes(text); INSERT INTO notes VALUES('hello');", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const auto before = FolderBytes(dir.Path());
+    for (const char* command : {"show", "check"}) {
+        const Outcome outcome = Run({command});
+        EXPECT_EQ(outcome.code, SaveTool::kExitProblems) << command;
+        EXPECT_NE(outcome.err.find("not a save store"), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.out, "") << command;
+        // No prefs table, no switch to another journal: the file keeps every byte.
+        EXPECT_EQ(FolderBytes(dir.Path()), before) << command;
+    }
+}
+
+TEST_F(SaveToolTest, AStoreWithOnlyTheSettingsHoldsNoPlayerRecord) {
+    {
+        engine::SqliteKeyValueStore store(File());
+        store.SetInt("SoundBGMKey", 1);
+        store.SetInt("SoundEffectKey", 0);
+    }
+    const Outcome check = Run({"check"});
+    EXPECT_EQ(check.code, SaveTool::kExitProblems);
+    EXPECT_NE(check.out.find("no player record"), std::string::npos) << check.out;
+    const Outcome show = Run({"show"});
+    EXPECT_EQ(show.code, SaveTool::kExitProblems);
+    EXPECT_NE(show.err.find("no player record"), std::string::npos) << show.err;
+    EXPECT_EQ(Json::parse(show.out), Json::parse(R"({"SoundBGMKey":1,"SoundEffectKey":0})"));
+}
+
+// A value nested far deeper than any the game writes, and one that is not UTF-8: each is named, shown
+// as text, and every other value is printed as usual.
+TEST_F(SaveToolTest, ShowNamesAValueTooDeepOrNotUtf8AndPrintsTheRest) {
+    ASSERT_EQ(Run({"init"}).code, SaveTool::kExitOk);
+    constexpr std::size_t kDepth = 150000;
+    const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+    {
+        engine::SqliteKeyValueStore store(File());
+        store.SetString("Deep", deep);
+        store.SetString("Broken", "caf\xe9 \xc0\xaf");
+        store.SetString("Fine", R"({"a":[1,2]})");
+    }
+    const Outcome show = Run({"show"});
+    EXPECT_EQ(show.code, SaveTool::kExitProblems);
+    EXPECT_NE(show.err.find("\"Deep\" is nested deeper than 256 levels"), std::string::npos) << show.err;
+    EXPECT_NE(show.err.find("\"Broken\" is not UTF-8"), std::string::npos) << show.err;
+    const Json shown = Json::parse(show.out);
+    EXPECT_EQ(shown["Deep"], deep);
+    EXPECT_EQ(shown["Broken"], "caf\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd");
+    EXPECT_EQ(shown["Fine"], Json::parse(R"({"a":[1,2]})"));
+    EXPECT_EQ(shown["UnitList"][0]["UnitName"], "PEASANT");
+    // Nesting within the limit is still shown as JSON.
+    {
+        engine::SqliteKeyValueStore store(File());
+        store.DeleteKey("Deep");
+        store.DeleteKey("Broken");
+        store.SetString("Nested", std::string(256, '[') + std::string(256, ']'));
+    }
+    const Outcome within = Run({"show"});
+    EXPECT_EQ(within.code, SaveTool::kExitOk) << within.err;
+    EXPECT_TRUE(Json::parse(within.out)["Nested"].is_array());
+}
+
+TEST_F(SaveToolTest, CheckReportsARecordWithoutThePlayersLevels) {
+    ASSERT_EQ(Run({"init"}).code, SaveTool::kExitOk);
+    {
+        engine::SqliteKeyValueStore store(File());
+        Aes128Storage aes(store, ShippedKeys());
+        store.DeleteKey(aes.EncipheredKey("UserInfo"));
+    }
+    const Outcome check = Run({"check"});
+    EXPECT_EQ(check.code, SaveTool::kExitProblems);
+    EXPECT_NE(check.out.find("stored value \"UserInfo\" is missing"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("damaged"), std::string::npos) << check.out;
 }
 
 TEST_F(SaveToolTest, WrongArgumentsExplainTheUsage) {

@@ -151,9 +151,18 @@ TEST_F(UserMainTest, RefusesAStoreThatDoesNotDecodeAndChangesNothing) {
         const char* key;
         std::function<void()> damage;
     };
+    // Each case damages a whole record: the player's levels, then the damage.
     const std::vector<Case> cases = {
-        {"a record without its unit list", "UnitList",
-         [&] { SetEnciphered("UserInfo", Json::parse(kNewUserInfo)); }},
+        {"a record without its unit list", "UnitList", [] {}},
+        // Without the levels the player would start at base and recharge level 0, and every battle
+        // would be refused.
+        {"lists and goods without the player's levels", "UserInfo",
+         [&] {
+             store.DeleteKey(StoredKey("UserInfo"));
+             SetPlain("UnitList", unitList);
+             SetPlain("SkillList", Json::parse(R"([{"SkillName":"WHIRLWIND","SkillLv":1}])"));
+             SetEnciphered("UserGoods", Json::parse(R"({"MoneyList":{"1":0,"2":200}})"));
+         }},
         {"UserInfo that is not Base64", "UserInfo",
          [&] {
              SetPlain("UnitList", unitList);
@@ -208,6 +217,7 @@ TEST_F(UserMainTest, RefusesAStoreThatDoesNotDecodeAndChangesNothing) {
         SCOPED_TRACE(c.what);
         UserMain::releasePlayerData();
         store.DeleteAll();
+        SetEnciphered("UserInfo", Json::parse(kNewUserInfo));
         c.damage();
         const auto before = lhtest::StoreContents(store);
         UserMain::Instance().attachStore(store, lhtest::ProgressKeys());
@@ -224,6 +234,7 @@ TEST_F(UserMainTest, RefusesAStoreThatDoesNotDecodeAndChangesNothing) {
 }
 
 TEST_F(UserMainTest, UnknownNamesReadAsNoneAndDropOut) {
+    SetEnciphered("UserInfo", Json::parse(kNewUserInfo));
     SetPlain("UnitList", Json::parse(R"([{"UnitName":"PEASANT","UnitLv":3,"BonusAbility":"NONE"},)"
                                      R"({"UnitName":"DRAGONLORD","UnitLv":5,"BonusAbility":"NONE"}])"));
     SetPlain("PartyUnitList", Json::parse(R"(["DRAGONLORD","PEASANT"])"));
@@ -235,6 +246,7 @@ TEST_F(UserMainTest, UnknownNamesReadAsNoneAndDropOut) {
 }
 
 TEST_F(UserMainTest, StoredUnitsOfLevel20And30GetTheirMissingSlotsDrawnOnce) {
+    SetEnciphered("UserInfo", Json::parse(kNewUserInfo));
     SetPlain("UnitList", Json::parse(R"([
         {"UnitName":"PEASANT","UnitLv":25,"BonusAbility":["ATK_UP_1","NONE","NONE"],"BonusAbilityLock":[true,false,false]},
         {"UnitName":"GUARD","UnitLv":15,"BonusAbility":["HP_UP_1","NONE","NONE"],"BonusAbilityLock":[false,false,false]},
@@ -563,10 +575,11 @@ TEST_F(UserMainTest, AWatchedAdvertPaysTenOfTheAdvertRowsCurrency) {
 
 // ---- Crashes ----
 
-// The crash loop's player: buys the cheapest affordable level, else clears the next stage with three
-// stars, NORMAL then HARD then HELL. Each step is chosen from the record alone and draws from a generator
-// seeded by the step's number, so that a player killed and restarted at any moment goes on exactly as
-// one that never stopped. False when nothing is left to do.
+// The crash loop's player: claims the daily bonus of a new day every seventh step (up to twenty days),
+// else buys the cheapest affordable level, else clears the next stage with three stars, NORMAL then HARD
+// then HELL. Each step is chosen from the record alone (the day too: `now` is set from the days claimed)
+// and draws from a generator seeded by the step's number, so that a player killed and restarted at any
+// moment goes on exactly as one that never stopped. False when nothing is left to do.
 std::int64_t StepsDone(const UserMain& user) {
     const UnitData* peasant = user.get_UnitData(eUnitName::PEASANT);
     const UnitData* guard = user.get_UnitData(eUnitName::GUARD);
@@ -574,8 +587,13 @@ std::int64_t StepsDone(const UserMain& user) {
            static_cast<std::int64_t>(user.get_StageStarNumAll().size());
 }
 
-bool NextStep(UserMain& user) {
+bool NextStep(UserMain& user, engine::DateTime& now) {
     engine::Random::Instance().Seed(static_cast<std::uint64_t>(StepsDone(user)));
+    const std::int64_t days = std::min<std::int64_t>(StepsDone(user) / 7, 20);
+    if (user.getDairyBonusIdx() < days) {
+        now = engine::DateTime{2024, 3, 10, 12, 0, 0}.AddDays(user.getDairyBonusIdx() + 1);
+        if (user.claimDairyBonus().claimed) return true;
+    }
     for (const eUnitName name : {eUnitName::PEASANT, eUnitName::GUARD}) {
         if (!user.haveUnit(name) && !user.getUnlockUnit(name)) continue;
         const std::optional<GoodsPrice> price = user.get_UnitPrice(name);
@@ -606,7 +624,7 @@ Json ReadRecord(engine::KeyValueStore& target) {
     return record;
 }
 
-TEST_F(UserMainTest, PurchasesAndClearsSurviveKillsWhole) {
+TEST_F(UserMainTest, PurchasesClearsDailyBonusesAndTheMoveToCipherSurviveKillsWhole) {
     // Every state the player passes through, from the new player on.
     std::vector<Json> states;
     {
@@ -616,7 +634,7 @@ TEST_F(UserMainTest, PurchasesAndClearsSurviveKillsWhole) {
         UserMain::Instance().set_UnitData();
         UserMain::Instance().set_SkillData();
         UserMain::Instance().update_userData();
-        while (NextStep(UserMain::Instance())) {
+        while (NextStep(UserMain::Instance(), now)) {
             Json record = UserMain::Instance().get_AllGameData();
             record.erase("SaveCloudDate");
             states.push_back(std::move(record));
@@ -641,7 +659,7 @@ TEST_F(UserMainTest, PurchasesAndClearsSurviveKillsWhole) {
         };
         start();
         while (true) {
-            if (!NextStep(UserMain::Instance())) {
+            if (!NextStep(UserMain::Instance(), now)) {
                 engine::StoreTransaction again(disk);
                 disk.DeleteAll();
                 UserMain::writeFirstStartData(disk, UserMain::Instance().aesStorage());
@@ -649,13 +667,28 @@ TEST_F(UserMainTest, PurchasesAndClearsSurviveKillsWhole) {
                 start();
             }
             progress.Acknowledge();
+            // Every fifth step the record goes back to the plain form of earlier versions, as one of them
+            // would have written it, and the start-up moves it to the enciphered form again.
+            if (StepsDone(UserMain::Instance()) % 5 == 0) {
+                Aes128Storage& aes = UserMain::Instance().aesStorage();
+                engine::StoreTransaction plain(disk);
+                for (const char* key : {"UserInfo", "UserGoods"}) {
+                    const std::string text = aes.GetString(key);
+                    disk.DeleteKey(aes.EncipheredKey(key));
+                    disk.SetString(key, text);
+                }
+                plain.Commit();
+                start();
+            }
         }
     };
     std::uint64_t position = 0;
     int checked = 0;
+    int plainSeen = 0;
     const auto check = [&](int round, std::uint64_t acknowledged) {
         engine::SqliteKeyValueStore disk(file);
         ASSERT_EQ(disk.IntegrityCheck(), "ok") << "round " << round;
+        if (disk.HasKey("UserInfo") || disk.HasKey("UserGoods")) ++plainSeen;
         Json record;
         try {
             record = ReadRecord(disk);
@@ -683,10 +716,11 @@ TEST_F(UserMainTest, PurchasesAndClearsSurviveKillsWhole) {
     options.budget = std::chrono::milliseconds(25000);
     const lhtest::CrashLoopReport report = lhtest::CrashLoop::Run(options, work, check);
     std::printf(
-        "crash loop: %d kills (%d before a first step), %llu durable steps (%.1f cycles of %zu), %d "
-        "checked\n",
-        report.kills, report.killsBeforeFirstStep, static_cast<unsigned long long>(report.steps),
-        static_cast<double>(position) / static_cast<double>(cycle), cycle, checked);
+        "crash loop (seed %llu): %d kills (%d before a first step), %llu durable steps (%.1f cycles of "
+        "%zu), %d checked, %d of them in the plain form of earlier versions\n",
+        static_cast<unsigned long long>(report.seed), report.kills, report.killsBeforeFirstStep,
+        static_cast<unsigned long long>(report.steps),
+        static_cast<double>(position) / static_cast<double>(cycle), cycle, checked, plainSeen);
     EXPECT_EQ(report.failedChildren, 0);
     EXPECT_EQ(report.finishedEarly, 0);
     EXPECT_GE(report.kills, 100);

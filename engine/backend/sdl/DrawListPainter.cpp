@@ -34,9 +34,20 @@ bool FullWindow(const Rect& r) {
 // The field's ground is drawn turned a quarter. The software renderer's textured triangles map such big
 // pictures wrongly where they reach far off screen, and turning a copy every frame is slow, so those
 // pictures are rasterised turned once and copied straight.
+// Whether a transform's part is negligible next to its scale. A turn of -90 degrees leaves a cosine of
+// about 4e-8, which the pixels-per-unit scale of a wide screen lifted past a fixed bound: the road then
+// lost its quarter-turned copy and went through the triangle path, with dark wedges on it.
+bool Negligible(float part, const Affine2& m) {
+    const float scale = std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d), 1.0f});
+    return std::fabs(part) < kAxisEpsilon * scale;
+}
+
+bool AxisAligned(const Affine2& m) {
+    return Negligible(m.b, m) && Negligible(m.c, m);
+}
+
 bool QuarterTurn(const Affine2& m) {
-    return std::fabs(m.a) < kAxisEpsilon && std::fabs(m.d) < kAxisEpsilon && std::fabs(m.b) >= kAxisEpsilon &&
-           std::fabs(m.c) >= kAxisEpsilon;
+    return Negligible(m.a, m) && Negligible(m.d, m) && !Negligible(m.b, m) && !Negligible(m.c, m);
 }
 
 void RectPolygon(const Rect& r, std::vector<Vec2>& out) {
@@ -325,6 +336,20 @@ bool DrawListPainter::Offscreen(const std::vector<Vec2>& polygon, const Affine2&
            maxY < static_cast<float>(clip_.y) || minY > static_cast<float>(clip_.y + clip_.h);
 }
 
+bool DrawListPainter::WithinReach(const std::vector<Vec2>& polygon, const Affine2& m) const {
+    // The battlefield is a few screens wide, and the pools park their objects a few screens below it:
+    // what lies further off is not part of this scene's pictures.
+    constexpr float kScreens = 4.0f;
+    const float w = static_cast<float>(clip_.w) * kScreens, h = static_cast<float>(clip_.h) * kScreens;
+    for (Vec2 p : polygon) {
+        const Vec2 q = m.Apply(p);
+        if (q.x > static_cast<float>(clip_.x) - w && q.x < static_cast<float>(clip_.x + clip_.w) + w &&
+            q.y > static_cast<float>(clip_.y) - h && q.y < static_cast<float>(clip_.y + clip_.h) + h)
+            return true;
+    }
+    return false;
+}
+
 void DrawListPainter::PaintSprite(const DrawCommand& command, const Affine2& base, bool world) {
     const Rect& r = command.rect;
     if (r.width <= 0.0f || r.height <= 0.0f) return;
@@ -339,14 +364,18 @@ void DrawListPainter::PaintSprite(const DrawCommand& command, const Affine2& bas
                               : Vec2{static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.x)),
                                      static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.y))};
     const bool sliced = command.mode == ImageMode::Sliced && command.sprite->border.Any();
-    // Whole-sprite bounds first, so that a sprite off screen is never rasterised.
+    const bool partial = command.mode == ImageMode::Filled && command.fillAmount < 1.0f;
+    const bool turn = QuarterTurn(m) && !partial;
+    // Whole-sprite bounds first: a sprite off screen is not drawn. One in the world that a scroll can
+    // bring in (the enemy's base, a wave marching in) is rasterised now all the same, at its size here:
+    // the first frames of a scene pay for it, not the frame where it comes into view.
     RectPolygon(r, polygon_);
     if (Offscreen(polygon_, m)) {
         ++stats_.culled;
+        if (world && WithinReach(polygon_, m))
+            sprites_.Get(*command.sprite, r.Size(), bucket, sliced, false, turn);
         return;
     }
-    const bool partial = command.mode == ImageMode::Filled && command.fillAmount < 1.0f;
-    const bool turn = QuarterTurn(m) && !partial;
     const SpriteTextureCache::Texture* texture =
         sprites_.Get(*command.sprite, r.Size(), bucket, sliced, false, turn);
     if (!texture) return;
@@ -482,7 +511,7 @@ void DrawListPainter::DrawTextured(SDL_Texture* texture, int texWidth, int texHe
         SDL_BlendMode mode;
         ~RestoreBlend() { SDL_SetTextureBlendMode(texture, mode); }
     } restore{texture, blend};
-    const bool axisAligned = std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
+    const bool axisAligned = AxisAligned(m);
     const bool rectangle = polygon.size() == 4 && polygon[0].y == polygon[1].y &&
                            polygon[1].x == polygon[2].x && polygon[2].y == polygon[3].y &&
                            polygon[3].x == polygon[0].x;
@@ -566,7 +595,7 @@ void DrawListPainter::DrawTextured(SDL_Texture* texture, int texWidth, int texHe
 }
 
 void DrawListPainter::DrawSolid(const std::vector<Vec2>& polygon, const Affine2& m, Color c) {
-    const bool axisAligned = std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon;
+    const bool axisAligned = AxisAligned(m);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (axisAligned && polygon.size() == 4 && polygon[0].y == polygon[1].y && polygon[1].x == polygon[2].x) {
         Vec2 a = m.Apply(polygon[0]), b = m.Apply(polygon[2]);

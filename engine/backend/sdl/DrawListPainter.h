@@ -74,6 +74,8 @@ class DrawListPainter {
     void DrawTextured(SDL_Texture* texture, int texWidth, int texHeight, const Rect& box,
                       const std::vector<Vec2>& polygon, const Affine2& m, Color tint, bool turned = false);
     void DrawSolid(const std::vector<Vec2>& polygon, const Affine2& m, Color color);
+    // Near enough off screen to come into view by scrolling the camera.
+    bool WithinReach(const std::vector<Vec2>& polygon, const Affine2& m) const;
     bool Offscreen(const std::vector<Vec2>& polygon, const Affine2& m) const;
 
     SDL_Renderer* renderer_;

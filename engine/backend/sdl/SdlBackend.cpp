@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/DrawListPainter.h"
 #include "engine/backend/sdl/FontLibrary.h"
 #include "engine/backend/sdl/SdlMixerAudioBackend.h"
+#include "engine/backend/sdl/TextRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Screen.h"
@@ -94,6 +95,9 @@ bool SdlBackend::Open(const SdlOptions& options) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // A player watching a battle touches nothing for minutes: the screen must not blank meanwhile.
+    SDL_DisableScreenSaver();
+    linksOpened_ = Platform::Instance().OpenedUrls().size();
     Log::Info("video: " + std::string(SDL_GetCurrentVideoDriver()) + ", renderer " + RendererName());
 
     fonts_ = std::make_unique<FontLibrary>();
@@ -145,7 +149,7 @@ void SdlBackend::SetTitle(const std::string& title) {
     if (window_) SDL_SetWindowTitle(window_, title.c_str());
 }
 
-bool SdlBackend::Frame(double realSeconds) {
+bool SdlBackend::PollEvents() {
     SDL_Event event;
     bool quit = false;
     while (SDL_PollEvent(&event)) {
@@ -166,7 +170,24 @@ bool SdlBackend::Frame(double realSeconds) {
     if (quit) return false;
     // The drawable may change without an event (moving to a screen of another density).
     UpdateSizes();
+    return true;
+}
+
+void SdlBackend::OpenNewLinks() {
+    const std::vector<std::string>& links = Platform::Instance().OpenedUrls();
+    for (; linksOpened_ < links.size(); ++linksOpened_) {
+        // Platform accepted only http(s) links without spaces or control characters. No browser is
+        // started from an offscreen run (tests, screenshots).
+        if (HeadlessVideoDriver()) continue;
+        if (SDL_OpenURL(links[linksOpened_].c_str()) != 0)
+            Log::Warning("cannot open " + links[linksOpened_] + " in a browser: " + SDL_GetError());
+    }
+}
+
+bool SdlBackend::Frame(double realSeconds) {
+    if (!PollEvents()) return false;
     loop_.AdvanceRealTime(std::clamp(realSeconds, 0.0, kLongestFrame));
+    OpenNewLinks();
     if (Platform::Instance().QuitRequested()) return false;
 
     Redraw();
@@ -240,6 +261,75 @@ int SdlBackend::Run() {
         const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
         if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+    }
+}
+
+int SdlBackend::RunScript(const std::filesystem::path& file, std::ostream& out, std::ostream& err,
+                          const ScriptRunner::Setup& setup) {
+    bool closed = false;
+    auto step = [this, &closed](std::uint64_t steps) {
+        for (std::uint64_t i = 0; i < steps && !closed; ++i) {
+            if (!PollEvents()) {
+                closed = true;
+                break;
+            }
+            loop_.RunSteps(1);
+            OpenNewLinks();
+            Redraw();
+            ++frames_;
+            SDL_RenderPresent(renderer_);
+            if (Platform::Instance().QuitRequested()) break;
+        }
+    };
+    ScriptRunner runner(out, step, [this](const std::string& name, std::string& error) {
+        // What the game shows now, not what the last present left in the back buffer.
+        Redraw();
+        return Screenshot(name, error);
+    });
+    runner.SetFullscreenKey([this] { SetFullscreen(!fullscreen_); });
+    // Closing the window or the game quitting ends the script where it is.
+    runner.SetStopWhen([&closed] { return closed || Platform::Instance().QuitRequested(); });
+    if (setup) setup(runner);
+    return runner.RunFile(file, err);
+}
+
+void SdlBackend::ShowError(const std::string& title, const std::string& message) {
+    if (!renderer_) return;
+    TextRenderer text(renderer_, *fonts_);
+    std::uint64_t frames = 0;
+    while (PollEvents()) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_SetRenderDrawColor(renderer_, 38, 24, 16, 255);
+        SDL_RenderClear(renderer_);
+        const float scale = std::max(0.5f, static_cast<float>(h) / 640.0f);
+        const int margin = static_cast<int>(48 * scale);
+        int y = margin;
+        auto draw = [&](const std::string& line, int size, bool bold, Color color) {
+            TextStyle style;
+            style.pixelSize = static_cast<int>(static_cast<float>(size) * scale);
+            style.bold = bold;
+            style.color = color;
+            style.wrapWidth = static_cast<float>(w - 2 * margin);
+            const TextRenderer::Block* block = text.Render({TextRun{line, false, {}}}, style);
+            if (!block) return;
+            SDL_Rect dst{margin, y, block->width, block->height};
+            SDL_RenderCopy(renderer_, block->texture, nullptr, &dst);
+            y += block->height + static_cast<int>(24 * scale);
+        };
+        draw(title, 34, true, Color{0.96f, 0.86f, 0.48f, 1.0f});
+        draw(message, 22, false, Color{1.0f, 0.96f, 0.88f, 1.0f});
+        draw("Close the window to quit.", 18, false, Color{0.8f, 0.72f, 0.6f, 1.0f});
+        ++frames;
+        if (options_.frames > 0 && frames >= static_cast<std::uint64_t>(options_.frames)) {
+            if (!options_.screenshot.empty()) {
+                std::string error;
+                if (!Screenshot(options_.screenshot, error)) Log::Error("screenshot: " + error);
+            }
+            return;
+        }
+        SDL_RenderPresent(renderer_);
+        SDL_Delay(33);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/backend/GameLoop.h"
+#include "engine/backend/ScriptRunner.h"
 #include "engine/backend/sdl/SdlEventMapper.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/DrawListBuilder.h"
@@ -59,6 +60,13 @@ class SdlBackend {
     // Runs display frames until the window closes, the game asks to quit, or the frame count of the
     // options is reached (writing the screenshot then). Returns 0, or 1 when the screenshot failed.
     int Run();
+    // Drives the window from a script (see ScriptRunner): each step of the script is one logic step and
+    // one drawn frame; `screenshot FILE` writes the window. The exit status of ScriptRunner::RunFile.
+    int RunScript(const std::filesystem::path& file, std::ostream& out, std::ostream& err,
+                  const ScriptRunner::Setup& setup = {});
+    // A plain screen saying what went wrong, until the window is closed (or, in a run of a set frame
+    // count, for that many frames, writing the screenshot). For errors that stop the game.
+    void ShowError(const std::string& title, const std::string& message);
     // One display frame after `realSeconds` of real time; false once the game should end.
     bool Frame(double realSeconds);
     // Builds and paints the draw list again without stepping the game (a test that hides an object
@@ -93,6 +101,10 @@ class SdlBackend {
 
   private:
     void Close();
+    // Events into the engine's input; false when the window was closed.
+    bool PollEvents();
+    // Hands the links the game opened since the last frame to the system's browser.
+    void OpenNewLinks();
 
     SdlOptions options_;
     SDL_Window* window_ = nullptr;
@@ -111,6 +123,7 @@ class SdlBackend {
     bool fullscreen_ = false;
     bool audioOpened_ = false;
     bool videoStarted_ = false;
+    std::size_t linksOpened_ = 0;
 };
 
 }  // namespace engine

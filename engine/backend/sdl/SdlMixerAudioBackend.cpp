@@ -2,21 +2,71 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+namespace {
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// The sound servers and cards this machine has, most capable first. Asking SDL to try ALSA on a
+// machine without a sound card makes libasound print a screen of errors of its own, so ALSA is tried
+// only where a playback device node exists.
+std::vector<std::string> AudioDrivers() {
+    std::vector<std::string> drivers;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::filesystem::path run = runtime && *runtime ? runtime : "";
+    if (std::getenv("PIPEWIRE_REMOTE") || (!run.empty() && Exists(run / "pipewire-0")))
+        drivers.emplace_back("pipewire");
+    if (std::getenv("PULSE_SERVER") || (!run.empty() && Exists(run / "pulse" / "native")))
+        drivers.emplace_back("pulseaudio");
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') {
+            drivers.emplace_back("alsa");
+            break;
+        }
+    }
+    return drivers;
+}
+
+// Starts SDL's audio on the driver the environment names, or on the first that works here.
+bool StartAudio() {
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    if (chosen && *chosen) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+        Log::Warning(std::string("audio: the sound driver \"") + chosen + "\" cannot start (" +
+                     SDL_GetError() + "); the game plays silently");
+        return false;
+    }
+    for (const std::string& driver : AudioDrivers()) {
+        setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+        const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        unsetenv("SDL_AUDIODRIVER");
+        if (started) return true;
+    }
+    Log::Warning("audio: no sound device found; the game plays silently");
+    return false;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("audio: no audio device, playing silent: ") + SDL_GetError());
-        return nullptr;
-    }
+    if (!StartAudio()) return nullptr;
     if (Mix_OpenAudio(AudioClip::kDefaultSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning(std::string("audio: cannot open the audio device, playing silent: ") + Mix_GetError());
+        Log::Warning(std::string("audio: the sound device cannot be opened (") + Mix_GetError() +
+                     "); the game plays silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -23,11 +23,15 @@ class LogTest : public ::testing::Test {
     std::vector<std::pair<LogLevel, std::string>> lines;
 };
 
-TEST_F(LogTest, OffByDefault) {
+TEST_F(LogTest, DebugLogOffByDefaultButWarningsAndErrorsAlwaysOut) {
     EXPECT_FALSE(Log::Enabled());
-    Log::Error("not shown");
+    Log::Debug("not shown");
     Log::Info("not shown");
-    EXPECT_TRUE(lines.empty());
+    Log::Warning("save store damaged");
+    Log::Error("bad resource");
+    const std::vector<std::pair<LogLevel, std::string>> expected = {{LogLevel::Warning, "save store damaged"},
+                                                                    {LogLevel::Error, "bad resource"}};
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(LogTest, WritesEveryLevelWhenEnabled) {

@@ -183,3 +183,56 @@ TEST_F(SpriteSheetTest, MissingFileIsAResourceError) {
 }
 
 }  // namespace
+
+namespace {
+
+class SpriteSheetOutlineTest : public SpriteSheetTest {};
+
+// Outlines keep everything but the shapes, however the shapes are written: strings holding brackets,
+// quotes or the word itself, nested arrays and objects.
+TEST_F(SpriteSheetOutlineTest, OutlinesKeepNamesSizesPivotsAndBordersAndDropOnlyTheShapes) {
+    Write("Units", R"({"palette": {"gold": "#E0B040"}, "sprites": [
+        {"name": "a [\"shapes\": ]", "size": [2, 1], "pivot": [0.25, 0],
+         "shapes": [{"polygon": [[0, 0], [1, 0], [1, 1]], "fill": "@gold"}, {"rect": [0, 0, 1, 1],
+                     "fill": {"linear": [0, 0, 1, 1], "stops": [[0, "#FFFFFF"], [1, "#000000"]]}}]},
+        {"name": "shapes", "size": [3, 3], "border": [1, 1, 1, 1], "shapes" : [ {"circle": [1, 1, 1]} ]},
+        {"name": "plain", "size": [1, 2]}]})");
+    const SpriteSheet full = SpriteSheet::Load("MultipleSprite/Units");
+    const SpriteSheet outlines = SpriteSheet::LoadOutlines("MultipleSprite/Units");
+    ASSERT_EQ(outlines.Count(), full.Count());
+    for (std::size_t i = 0; i < full.Count(); ++i) {
+        const engine::Sprite& want = *full.Sprites()[i];
+        const engine::Sprite& got = *outlines.Sprites()[i];
+        SCOPED_TRACE(want.name);
+        EXPECT_EQ(got.name, want.name);
+        EXPECT_EQ(got.size, want.size);
+        EXPECT_EQ(got.pivot, want.pivot);
+        EXPECT_EQ(got.border.left, want.border.left);
+        EXPECT_EQ(got.border.top, want.border.top);
+        EXPECT_TRUE(got.shapes.empty());
+    }
+    EXPECT_EQ(full.Sprites()[0]->shapes.size(), 2u);
+    EXPECT_NE(outlines.Find("shapes"), nullptr);
+}
+
+TEST_F(SpriteSheetOutlineTest, AFaultySheetIsRefusedAsLoadRefusesIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Cut", R"({"sprites": [{"name": "a", "size": [1, 1], "shapes": [{"rect": [0, 0)"},
+        {"Unclosed", R"({"sprites": [{"name": "a \"size": [1, 1]}]})"},
+        {"NoSize", R"({"sprites": [{"name": "a", "shapes": []}]})"},
+        {"Twice", R"({"sprites": [{"name": "a", "size": [1, 1]}, {"name": "a", "size": [1, 1]}]})"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        Write(name, text);
+        std::string outlineError;
+        try {
+            SpriteSheet::LoadOutlines(std::string("MultipleSprite/") + name);
+        } catch (const ResourceError& e) {
+            outlineError = e.what();
+        }
+        EXPECT_EQ(outlineError, ErrorOf(name));
+    }
+}
+
+}  // namespace

@@ -179,3 +179,38 @@ TEST_F(SceneManagerTest, ResetRunsOnDestroyOfPersistentNodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneManagerHeldTest, AHeldLoadWaitsForItsActivationThenLoadsAtTheEndOfThatStep) {
+    SceneManager::ResetForTests();
+    SceneManager& scenes = SceneManager::Instance();
+    int built = 0;
+    scenes.RegisterBuilder("Main", [&built](Scene& scene) {
+        ++built;
+        scene.CreateNode("Shell");
+    });
+    scenes.RegisterBuilder("Logo", [](Scene& scene) { scene.CreateNode("Logo"); });
+    ASSERT_TRUE(scenes.LoadScene("Logo"));
+    EXPECT_FALSE(scenes.LoadSceneHeld("Nowhere"));
+    EXPECT_FALSE(scenes.HeldLoad());
+    ASSERT_TRUE(scenes.LoadSceneHeld("Main"));
+    for (int i = 0; i < 5; ++i) scenes.Step();
+    // The logo scene runs on while the activation is held.
+    EXPECT_EQ(built, 0);
+    EXPECT_NE(scenes.Current().Find("Logo"), nullptr);
+    EXPECT_EQ(scenes.HeldLoad(), "Main");
+    scenes.BeginStep();
+    scenes.AllowSceneActivation();
+    EXPECT_EQ(built, 0);
+    scenes.EndStep();
+    EXPECT_EQ(built, 1);
+    EXPECT_NE(scenes.Current().Find("Shell"), nullptr);
+    EXPECT_FALSE(scenes.HeldLoad());
+    // Nothing is held any more: a second release loads nothing.
+    scenes.AllowSceneActivation();
+    EXPECT_EQ(built, 1);
+    SceneManager::ResetForTests();
+}
+
+}  // namespace

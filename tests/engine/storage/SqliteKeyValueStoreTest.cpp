@@ -216,6 +216,43 @@ TEST_F(SqliteKeyValueStoreTest, AddsThePrefsTableToADatabaseWithout) {
     EXPECT_EQ(raw.Rows("SELECT key FROM prefs"), std::vector<std::string>{"k"});
 }
 
+TEST_F(SqliteKeyValueStoreTest, ReadOnlyReadsEverythingWritesNothingAndCreatesNothing) {
+    using Access = SqliteKeyValueStore::Access;
+    EXPECT_THROW(SqliteKeyValueStore(dir_ / "missing" / "prefs.sqlite3", Access::ReadOnly), StoreError);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+    {
+        SqliteKeyValueStore store(File());
+        store.SetInt("k", 1);
+        store.SetString("s", "text");
+    }
+    const std::string bytes = ReadFile(File());
+    {
+        SqliteKeyValueStore store(File(), Access::ReadOnly);
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"k", "s"}));
+        EXPECT_EQ(store.GetString("s"), "text");
+        EXPECT_THROW(store.SetInt("k", 2), StoreError);
+        EXPECT_THROW(store.DeleteKey("k"), StoreError);
+        EXPECT_THROW(store.DeleteAll(), StoreError);
+        EXPECT_THROW(store.BeginTransaction(), StoreError);
+        EXPECT_NO_THROW(store.Save());
+        EXPECT_EQ(store.GetInt("k"), 1);
+    }
+    EXPECT_EQ(ReadFile(File()), bytes);
+    EXPECT_FALSE(std::filesystem::exists(File().string() + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(File().string() + "-shm"));
+}
+
+TEST_F(SqliteKeyValueStoreTest, ReadOnlyRefusesADatabaseWithoutThePrefsTable) {
+    {
+        RawDb raw(File());
+        raw.Exec("CREATE TABLE notes(text); INSERT INTO notes VALUES('mine');");
+    }
+    const std::string bytes = ReadFile(File());
+    EXPECT_THROW(SqliteKeyValueStore(File(), SqliteKeyValueStore::Access::ReadOnly), engine::NotAStoreError);
+    EXPECT_EQ(ReadFile(File()), bytes);
+}
+
 TEST_F(SqliteKeyValueStoreTest, ReportsAFileThatCannotBeOpened) {
     WriteFile(dir_ / "blocker", "a file where a folder should be");
     try {

@@ -31,6 +31,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TemplateLoader.h"
 #include "engine/ui/Text.h"
+#include "progress/PlatformServices.h"
 #include "progress/UserMain.h"
 #include "shell/main/OptionSettings.h"
 #include "shell/main/ShellScreens.h"
@@ -110,6 +111,7 @@ class ShellScreensTest : public ::testing::Test {
         UIClassRegistry::ResetForTests();
         UIHooks::ResetForTests();
         GameData::ResetForTests();
+        PlatformServices::Release();
         UserMain::releasePlayerData();
         OptionSettings::SetCloudLayer({}, {});
         TextData::ResetForTests();

@@ -21,8 +21,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/storage/StoreError.h"
 #include "shell/ui/SoundClipTable.h"
 #include "tests/common/TempDir.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -449,6 +453,94 @@ TEST_F(SoundManagerTest, WhirlwindPlaysAtOnceThenEveryTwoPointTwoSecondsOfGameTi
     EXPECT_FALSE(sound.IsWhirlwindPlaying());
     for (int i = 0; i < 200; ++i) Frame();
     EXPECT_EQ(PlaysOf("Buttonskill_whirlwind_move"), 4);
+}
+
+// A save whose music switch a careless tool wrote as "abc": reading it fails. The manager must not keep
+// that store, because its owner frees it after the failure; it goes on with the store it had.
+TEST_F(SoundManagerTest, AStoreThatCannotBeReadIsNotAdopted) {
+    lhtest::TempDir dir;
+    const std::filesystem::path file = dir / "prefs.sqlite3";
+    { engine::SqliteKeyValueStore create(file); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "INSERT INTO prefs VALUES('SoundBGMKey', 'int', 'abc')", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+
+    SoundManager& sound = SoundManager::Instance();
+    engine::KeyValueStore* before = &sound.Store();
+    {
+        auto damaged = std::make_unique<engine::SqliteKeyValueStore>(file);
+        ASSERT_THROW(damaged->GetInt(TextData::SoundBGMKey), engine::StoreError);
+        EXPECT_FALSE(sound.SetStore(damaged.get()));
+        EXPECT_EQ(&sound.Store(), before);
+    }
+    // The damaged store is gone; the switches still work on the manager's own.
+    sound.ChangeBgmOptionKey();
+    EXPECT_FALSE(sound.IsSoundBgOn());
+    EXPECT_EQ(sound.Store().GetInt(TextData::SoundBGMKey), 0);
+    // A good store is adopted.
+    engine::MemoryKeyValueStore good;
+    EXPECT_TRUE(sound.SetStore(&good));
+    EXPECT_EQ(&sound.Store(), &good);
+    EXPECT_TRUE(sound.IsSoundBgOn());
+    sound.SetStore(nullptr);
+}
+
+// A store on a file the game may read but not write (a read-only save folder): every write fails.
+class ReadOnlyStore final : public engine::KeyValueStore {
+  public:
+    bool HasKey(std::string_view key) const override { return values.HasKey(key); }
+    std::optional<engine::ValueType> TypeOf(std::string_view key) const override {
+        return values.TypeOf(key);
+    }
+    std::int64_t GetInt(std::string_view key, std::int64_t fallback) const override {
+        return values.GetInt(key, fallback);
+    }
+    double GetFloat(std::string_view key, double fallback) const override {
+        return values.GetFloat(key, fallback);
+    }
+    std::string GetString(std::string_view key, std::string_view fallback) const override {
+        return values.GetString(key, fallback);
+    }
+    void SetInt(std::string_view, std::int64_t) override { Refuse(); }
+    void SetFloat(std::string_view, double) override { Refuse(); }
+    void SetString(std::string_view, std::string_view) override { Refuse(); }
+    void DeleteKey(std::string_view) override { Refuse(); }
+    void DeleteAll() override { Refuse(); }
+    std::vector<std::string> Keys() const override { return values.Keys(); }
+    void Save() override {}
+    void BeginTransaction() override {}
+    void Commit() override {}
+    void Rollback() override {}
+    bool InTransaction() const override { return false; }
+
+    engine::MemoryKeyValueStore values;
+
+  private:
+    [[noreturn]] static void Refuse() {
+        throw engine::StoreError("prefs.sqlite3", "attempt to write a readonly database");
+    }
+};
+
+TEST_F(SoundManagerTest, AReadOnlyStoreWithoutTheSwitchesIsNotAdopted) {
+    SoundManager& sound = SoundManager::Instance();
+    engine::KeyValueStore* before = &sound.Store();
+    {
+        ReadOnlyStore readOnly;
+        EXPECT_FALSE(sound.SetStore(&readOnly));
+        EXPECT_EQ(&sound.Store(), before);
+    }
+    sound.ChangeSndEffOptionKey();
+    EXPECT_FALSE(sound.IsSoundEffOn());
+    // With both switches already there, reading alone succeeds: the store is adopted.
+    ReadOnlyStore complete;
+    complete.values.SetInt(TextData::SoundBGMKey, 1);
+    complete.values.SetInt(TextData::SoundEffectKey, 1);
+    EXPECT_TRUE(sound.SetStore(&complete));
+    EXPECT_TRUE(sound.IsSoundEffOn());
+    sound.SetStore(nullptr);
 }
 
 }  // namespace

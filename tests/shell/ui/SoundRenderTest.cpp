@@ -76,8 +76,10 @@ TEST(SoundRenderTest, EveryShippedClipRendersAudiblyWithoutClipping) {
         EXPECT_EQ(nearFull, 0) << name;
         if (IsMusic(entry.sound)) {
             const bool once = entry.sound == eSound::BGM_win || entry.sound == eSound::BGM_lose;
-            EXPECT_GE(seconds, once ? 3.0 : 8.0) << name;
-            EXPECT_LE(seconds, once ? 15.0 : 40.0) << name;
+            // A battle's loop plays for minutes: at least a minute before it comes round again.
+            const bool battle = entry.sound == eSound::BGM_StageCh1 || entry.sound == eSound::BGM_Endless;
+            EXPECT_GE(seconds, once ? 3.0 : battle ? 60.0 : 8.0) << name;
+            EXPECT_LE(seconds, once ? 15.0 : 90.0) << name;
         } else {
             EXPECT_GE(seconds, 0.1) << name;
             EXPECT_LE(seconds, 2.2) << name;

@@ -88,6 +88,23 @@ TEST_F(TransDefaultTest, LoopRestartsFromStartWithoutWaiting) {
     EXPECT_FALSE(trans->m_Finish);
 }
 
+// A step of 0.2 s does not divide a run of 0.5 s: the step that ends a run (0.6 s) shows the start and
+// drops the 0.1 s beyond the end, so every run again shows 0.2 and 0.4 s of progress.
+TEST_F(TransDefaultTest, LoopDropsTheTimeBeyondTheEndOfEachRun) {
+    ScaleTrans& scale = trans->Scale();
+    scale.set({3.0f, 3.0f, 3.0f}, 0.5f, Count(ends));
+    scale.playmode(PlayMode::Loop);
+    // 1 + 2 x 0.2 / 0.5 = 1.8, 1 + 2 x 0.4 / 0.5 = 2.6, then the start again.
+    const float expected[] = {1.8f, 2.6f, 1.0f, 1.8f, 2.6f, 1.0f, 1.8f};
+    for (int i = 0; i < 7; ++i) {
+        trans->Update(0.2f);
+        EXPECT_NEAR(ScaleX(), expected[i], 1e-5f) << "step " << i;
+        EXPECT_TRUE(scale.IsBusy()) << "step " << i;
+    }
+    EXPECT_NEAR(scale.m_valueTimer, 0.2f, 1e-6f);
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(TransDefaultTest, DelayWithLoopWaitsAndStartsEachTime) {
     ScaleTrans& scale = trans->Scale();
     scale.set({3.0f, 3.0f, 3.0f}, 0.5f, 0.25f, TransType::linear, Count(starts), nullptr, nullptr);

@@ -1,0 +1,22 @@
+#include "shell/main/LogoFade.h"
+
+#include <algorithm>
+
+#include "engine/core/FrameClock.h"
+#include "engine/ui/Image.h"
+
+namespace LogoFade {
+
+engine::Routine Run(engine::ComponentRef<engine::Image> overlay) {
+    if (engine::Image* fade = overlay.Get()) fade->SetColor({0, 0, 0, 0});
+    co_await engine::WaitSeconds(kHoldSeconds);
+    float elapsed = 0.0f;
+    while (elapsed < kFadeSeconds) {
+        co_await engine::NextFrame();
+        elapsed += engine::FrameClock::Instance().DeltaTime();
+        if (engine::Image* fade = overlay.Get())
+            fade->SetColor({0, 0, 0, std::min(elapsed / kFadeSeconds, 1.0f)});
+    }
+}
+
+}  // namespace LogoFade

@@ -1,0 +1,197 @@
+// The whole game driven by script commands, as `lanehold --headless --script` runs it: from an empty
+// data folder to the lobby, and a second start on the same folder.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "battle/BattleScene.h"
+#include "data/GameData.h"
+#include "data/StageData.h"
+#include "engine/backend/ScriptRunner.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "progress/SaveTool.h"
+#include "progress/StageManager.h"
+#include "progress/UserMain.h"
+#include "shell/main/GameScript.h"
+#include "shell/ui/UIHooks.h"
+#include "shell/ui/UIManager.h"
+#include "tests/app/AppFixture.h"
+
+namespace {
+
+using apptest::AppTest;
+
+class GameScriptTest : public AppTest {
+  protected:
+    void Launch(const std::string& language, const std::string& country) {
+        GameOptions options;
+        options.language = language;
+        options.country = country;
+        MakeGame(options);
+        runner = std::make_unique<engine::ScriptRunner>(
+            out, [this](std::uint64_t steps) { Step(static_cast<int>(steps)); },
+            [](const std::string&, std::string&) { return true; });
+        GameScript::AddCommands(*runner);
+        app->Begin();
+    }
+    void Run(const std::string& line) {
+        ASSERT_TRUE(runner->RunLine(line)) << line << ": " << runner->Error();
+    }
+    bool Try(const std::string& line) { return runner->RunLine(line); }
+    nlohmann::json State() {
+        out.str("");
+        runner->RunLine("state");
+        return nlohmann::json::parse(out.str());
+    }
+    // The intro screen's own skip control, wherever its screen puts it.
+    std::string IntroSkipPath() {
+        engine::Node* intro = engine::ScriptRunner::FindNode("Canvas/INTROTALKUI");
+        if (!intro) return {};
+        for (engine::Button* button : intro->GetComponentsInChildren<engine::Button>()) {
+            std::string handler = button->HandlerName();
+            for (char& c : handler) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (handler.find("skip") != std::string::npos)
+                return "Canvas/INTROTALKUI/" + button->Owner().Name();
+        }
+        return {};
+    }
+    std::string Show() {
+        std::ostringstream shown, err;
+        EXPECT_EQ(SaveTool::Run({"show", "--data-dir", dataDir.Path().string()}, shown, err),
+                  SaveTool::kExitOk)
+            << err.str();
+        return shown.str();
+    }
+
+    std::ostringstream out;
+    std::unique_ptr<engine::ScriptRunner> runner;
+};
+
+TEST_F(GameScriptTest, AnEmptyDataFolderReachesTheLobbyThenASecondStartSkipsTheQuestions) {
+    Launch("en_GB", "gb");
+    // The logo scene: 3 s on white, 1 s to black.
+    Run("wait 2");
+    EXPECT_EQ(State()["main"], "None");
+    Run("wait 2.5");
+    nlohmann::json state = State();
+    EXPECT_EQ(state["main"], "TITLE");
+    EXPECT_EQ(state["popups"], nlohmann::json::array({"GDPRPOP"}));
+    Run("text Canvas/GDPRPOP/TitleName");
+    EXPECT_NE(out.str().find("Your Privacy Matters"), std::string::npos) << out.str();
+    Run("tap Canvas/GDPRPOP/btn_OK");
+    EXPECT_EQ(State()["popups"], nlohmann::json::array({"LOGOPOP"}));
+    Run("wait 4.5");
+    state = State();
+    if (state["main"] == "INTRO") {
+        const std::string skip = IntroSkipPath();
+        ASSERT_FALSE(skip.empty()) << "the intro screen has no skip button";
+        Run("tap " + skip);
+        Run("wait 1");
+        state = State();
+    }
+    EXPECT_EQ(state["main"], "MENU");
+    EXPECT_EQ(state["screen"], "LOBBY_MENU");
+    EXPECT_EQ(state["language"], "en");
+    Run("expect Canvas/LOBBY_MENU");
+    EXPECT_FALSE(Try("expect Canvas/NORMALWORLD"));
+    EXPECT_NE(runner->Error().find("no node"), std::string::npos) << runner->Error();
+    // The record was written to the data folder's store, with the flags of this first start.
+    const std::string first = Show();
+    EXPECT_NE(first.find("\"UnitList\""), std::string::npos) << first;
+    EXPECT_NE(first.find("\"GDPRAgreeKey\": 1"), std::string::npos) << first;
+    EXPECT_NE(first.find("\"GDPRBtnKey\": 1"), std::string::npos) << first;
+
+    // A second process on the same folder: no consent (settled), the intro played, so straight from
+    // the logo popup (shown again: a new process) to the lobby.
+    NewProcess();
+    Launch("en_GB", "gb");
+    Run("wait 4.5");
+    state = State();
+    EXPECT_EQ(state["main"], "TITLE");
+    EXPECT_EQ(state["popups"], nlohmann::json::array({"LOGOPOP"}));
+    Run("wait 4.5");
+    state = State();
+    EXPECT_EQ(state["main"], "MENU");
+    EXPECT_EQ(state["popups"], nlohmann::json::array());
+    // Back in the lobby asks to quit; Yes ends the game (the script stops there).
+    Run("back");
+    EXPECT_EQ(State()["popups"], nlohmann::json::array({"APPLICATIONQUITPOP"}));
+    Run("wait 0.5");
+    Run("tap Canvas/APPLICATIONQUITPOP/btn_Yes");
+    EXPECT_TRUE(engine::Platform::Instance().QuitRequested());
+}
+
+TEST_F(GameScriptTest, ScriptCommandsRefuseWhatTheyCannotDo) {
+    Launch("en", "us");
+    const std::pair<const char*, const char*> cases[] = {
+        {"autoplay always", "autoplay: expected greedy or none"},
+        {"state now", "state: takes no argument"},
+        {"net maybe", "net: expected on or off"},
+        {"clock tomorrow", "clock: 'tomorrow' is neither +SECONDS nor YYYY-MM-DDTHH:MM:SS"},
+        {"key F13", "key: 'F13' is not a key (a letter, a digit, SPACE, ESCAPE or F11)"},
+        {"text Canvas/NOWHERE", "text: no node 'Canvas/NOWHERE'"},
+    };
+    for (const auto& [line, error] : cases) {
+        EXPECT_FALSE(Try(line)) << line;
+        EXPECT_EQ(runner->Error(), error);
+    }
+    // The clock and the network are the platform's.
+    Run("clock 2027-03-04T05:06:07");
+    EXPECT_EQ(engine::Platform::Instance().Now().ToString().substr(0, 16), "2027-03-04 05:06");
+    Run("clock +86400");
+    EXPECT_EQ(engine::Platform::Instance().Now().DateString(), "2027-03-05");
+    Run("net on");
+    EXPECT_TRUE(engine::Platform::Instance().NetworkReachable());
+    Run("autoplay greedy");
+    EXPECT_TRUE(GameScript::Autoplay());
+    Run("autoplay none");
+    EXPECT_FALSE(GameScript::Autoplay());
+}
+
+}  // namespace
+
+namespace {
+
+// A battle entered as the stage entry screen enters it plays on the saved record and stores its result.
+TEST_F(GameScriptTest, ABattleOfTheGamePlaysOnTheSavedRecordAndRecordsItsResult) {
+    Launch("en", "de");
+    Run("wait 4.5");
+    Run("tap Canvas/GDPRPOP/btn_OK");
+    Run("wait 4.5");
+    nlohmann::json state = State();
+    if (state["main"] == "INTRO") {
+        const std::string skip = IntroSkipPath();
+        ASSERT_FALSE(skip.empty());
+        Run("tap " + skip);
+        Run("wait 1");
+    }
+    ASSERT_EQ(State()["main"], "MENU");
+    const std::int32_t stage = StageData(1, 1).stageIndex();
+    EXPECT_EQ(UserMain::Instance().get_StageStarNum(eDungeonType::NORMAL, stage), 0);
+    // What the stage entry screen does on its start button.
+    UIManager::Instance().Dismiss_AllUI();
+    GameData::Instance().SelectedDungeonData.set_Dungeon(eDungeonType::NORMAL, stage);
+    StageManager::Instance().InitStageData(stage);
+    engine::SceneManager::Instance().LoadScene(BattleScene::kSceneName);
+    UIHooks::Instance().mainControl->set_State(eMainState::GAME);
+    Run("autoplay greedy");
+    Run("wait 1");
+    state = State();
+    EXPECT_EQ(state["main"], "GAME");
+    EXPECT_FALSE(state["battle"].is_null());
+    // The greedy player wins the first stage and answers the win screen; the game comes back.
+    for (int i = 0; i < 60 && State()["main"] == "GAME"; ++i) Run("wait 5");
+    state = State();
+    EXPECT_EQ(state["main"], "MENU");
+    EXPECT_TRUE(state["battle"].is_null());
+    EXPECT_GT(UserMain::Instance().get_StageStarNum(eDungeonType::NORMAL, stage), 0);
+    EXPECT_NE(Show().find("\"StageStarNum\""), std::string::npos);
+}
+
+}  // namespace
