@@ -13,6 +13,7 @@
 #include "lobby/ShopCommon.h"
 #include "lobby/StageInfoIcons.h"
 #include "progress/UserMain.h"
+#include "services/AdManager.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/PopupData.h"
 #include "shell/ui/UIHooks.h"
@@ -84,6 +85,12 @@ bool CashShopUI::Purchase(const CoinJewelShopTableData& row) {
 }
 
 void CashShopUI::WatchAdvert() {
+    // The game's advert manager shows the video, or the network notice when it cannot; a finished video
+    // pays the record's advert jewels, which shows them.
+    if (AdManager* manager = AdManager::Instance()) {
+        manager->showRewardAd(RewardType::GetDia);
+        return;
+    }
     const std::shared_ptr<ResultRewardAd>& ads = ResultRewardAd::Source();
     if (ads && ads->IsRewardedReady()) {
         ads->ShowRewarded(RewardType::GetDia, [] { UserMain::Instance().update_RewardAdPoint(); });

@@ -46,8 +46,8 @@ class CashShopUI : public UIBase {
 
     // The confirmed purchase of a jewel row: paid and granted together, then shown (COINJEWELSHOPPOP).
     static bool Purchase(const CoinJewelShopTableData& row);
-    // The advert row: the advertising layer shows a rewarded advert (the record pays and shows the jewels)
-    // or, without one ready, the network notice.
+    // The advert row: the advert manager shows a rewarded video (the record pays and shows the jewels) or
+    // the network notice; without the manager, a registered ResultRewardAd layer, else the notice.
     static void WatchAdvert();
     // The top bar's coin or jewel button (and the shop's own tabs): the shop on that tab, brought in
     // again when it is already the screen on top.
