@@ -1,5 +1,12 @@
 #include "lobby/LobbyModule.h"
 
+// ---- Lobby, bars, scenery, world map, endless screen, daily bonus ----
+#include "lobby/DairyBonusPopControl.h"
+#include "lobby/EndlessModeUI.h"
+#include "lobby/LobbyBars.h"
+#include "lobby/LobbyUI.h"
+#include "lobby/WorldMapUI.h"
+#include "shell/ui/UIHooks.h"
 // ---- Stage entry, army and result ----
 #include "lobby/ArmyUnitInfoUI.h"
 #include "lobby/EndlessUnlockPopControl.h"
@@ -26,6 +33,16 @@ namespace LobbyModule {
 
 void Register() {
     // Each lobby screen and popup adds its registration here as it is built.
+
+    // ---- Lobby, bars, scenery, world map, endless screen, daily bonus ----
+    UIManager::RegisterScreen<LobbyUI>(eUI_InfoType::LOBBY_MENU);
+    UIManager::RegisterScreen<WorldMapUI>(eUI_InfoType::NORMALWORLD);
+    UIManager::RegisterScreen<EndlessModeUI>(eUI_InfoType::ENDLESSMODE);
+    PopUpManager::RegisterPopup<DairyBonusPopControl>(PopUpUI::DAIRYBONUSPOP);
+    UIHooks& hooks = UIHooks::Instance();
+    hooks.topBar = LobbyBars::MakeTopBarHook();
+    hooks.bottomBar = LobbyBars::MakeBottomBarHook();
+    hooks.lobbyScenery = LobbyBars::MakeSceneryHook();
 
     // ---- Stage entry, army and result ----
     UIManager::RegisterScreen<StageInfoEnterUI>(eUI_InfoType::STAGEINFOENTER);
