@@ -17,6 +17,16 @@
 #include "lobby/UnlockInfoPopControl.h"
 #include "progress/UserMain.h"
 #include "shell/ui/PopUpManager.h"
+
+// ---- Shop, information, upgrades, coin and jewel shop ----
+#include "lobby/BonusAbilityPop.h"
+#include "lobby/CashShopUI.h"
+#include "lobby/CoinJewelShopPopControl.h"
+#include "lobby/ETCInfoUI.h"
+#include "lobby/ShopListItemPopControl.h"
+#include "lobby/SkillInfoUI.h"
+#include "lobby/UnitInfoUI.h"
+#include "lobby/UnitSkillShopUI.h"
 #include "shell/ui/UIManager.h"
 
 namespace LobbyModule {
@@ -40,6 +50,18 @@ void Register() {
     UIManager::RegisterScreen<Result_Clear>(eUI_InfoType::RESULT_CLEAR);
     PopUpManager::RegisterPopup<UnlockInfoPopControl>(PopUpUI::UNLOCKINFOPOP);
     PopUpManager::RegisterPopup<EndlessUnlockPopControl>(PopUpUI::ENDLESSUNLOCKPOP);
+
+    // ---- Shop, information, upgrades, coin and jewel shop ----
+    UIManager::RegisterScreen<UnitSkillShopUI>(eUI_InfoType::SHOPUI);
+    UIManager::RegisterScreen<CashShopUI>(eUI_InfoType::CASHSHOPUI);
+    UIManager::RegisterScreen<UnitInfoUI>(eUI_InfoType::UNITINFOUI);
+    UIManager::RegisterScreen<SkillInfoUI>(eUI_InfoType::SKILLINFOUI);
+    UIManager::RegisterScreen<ETCInfoUI>(eUI_InfoType::ETCINFOUI);
+    PopUpManager::RegisterPopup<ShopListItemPopControl>(PopUpUI::SHOPLISTITEMPOP);
+    PopUpManager::RegisterPopup<CoinJewelShopPopControl>(PopUpUI::COINJEWELSHOPPOP);
+    UIManager::RegisterScreen<BonusAbilitiesRateUI>(eUI_InfoType::BONUSABILITIESUI);
+    PopUpManager::RegisterPopup<BonusAbilityPopControl>(PopUpUI::BONUSABILITYPOP);
+    PopUpManager::RegisterPopup<BonusAbilitiesPopControl>(PopUpUI::BONUSABILITIESRATESPOP);
 }
 
 void OnRecordLoaded() {
