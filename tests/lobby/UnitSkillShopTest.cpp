@@ -171,7 +171,8 @@ TEST_F(ShopScreensTest, BaseAndRechargeEntriesPriceTheNextLevel) {
         const char* basePrice;
         const char* rechargePrice;
     };
-    for (const Case& c : {Case{6, 3, "600", "400"}, Case{7, 4, "MAX", "MAX"}, Case{1, 1, "600", "2,000"}}) {
+    // Base 7 costs 150 jewels, recharge 4 150 jewels; base 2 400 coins, recharge 2 500 coins.
+    for (const Case& c : {Case{6, 3, "150", "150"}, Case{7, 4, "MAX", "MAX"}, Case{1, 1, "400", "500"}}) {
         SCOPED_TRACE(c.base);
         Player({{"baseLev", c.base}, {"rechargeLev", c.recharge}});
         UIManager::Instance().release_AllUI();
@@ -442,19 +443,20 @@ TEST_F(ShopScreensTest, BaseUpgradeToTheTopLevel) {
     auto& etc = Open<ETCInfoUI>(Kind::ETCINFOUI);
     EXPECT_TRUE(etc.bBuyAcitve);
     EXPECT_EQ(etc.m_ePointType, ePointType::JEWEL);
-    EXPECT_EQ(etc.m_nGoodsCount, 600);
+    // Base level 7: 150 jewels.
+    EXPECT_EQ(etc.m_nGoodsCount, 150);
     EXPECT_TRUE(etc.m_aEtcList[1].Node()->ActiveSelf());
     EXPECT_FLOAT_EQ(etc.m_aEtcList[0].Node()->LocalPosition().x, ETCInfoUI::m_lPos.x);
     etc.TouchBtnBuy();
     EXPECT_EQ(UserMain::Instance().getBaseLev(), 7);
-    EXPECT_EQ(Jewels(), 100);
+    EXPECT_EQ(Jewels(), 700 - 150);
     // The top level: only the current one, centred, and MAX that does nothing.
     EXPECT_FALSE(etc.bBuyAcitve);
     EXPECT_FALSE(etc.m_aEtcList[1].Node()->ActiveSelf());
     EXPECT_FLOAT_EQ(etc.m_aEtcList[0].Node()->LocalPosition().x, ETCInfoUI::m_zeroBase.x);
     EXPECT_EQ(TextOf(&etc.Owner(), "Panel/m_btnBuy/m_tPrice"), "MAX");
     etc.TouchBtnBuy();
-    EXPECT_EQ(Jewels(), 100);
+    EXPECT_EQ(Jewels(), 700 - 150);
     etc.TouchBtnClose();
     EXPECT_EQ(GameData::Instance().n_battleSettingNum, EnumToInt(eBattleSettingType::ETC));
 
