@@ -119,6 +119,9 @@ constexpr TextRequirement kRequirements[] = {
     {{TextType::UnitInfoText, 53}, 1, false, "bonus ability HP_DRAIN_1-3 description"},
     {{TextType::UnitInfoText, 54}, 2, false, "bonus ability BOMB description"},
     {{TextType::UnitInfoText, 55}, 2, false, "bonus ability SHOCK_1-3 description"},
+    // Shop, information and coin shop screens
+    {{TextType::UnitInfoText, 64}, 0, false, "unit info: button opening the bonus ability popup"},
+    {{TextType::UnitInfoText, 65}, 0, false, "unit info: bonus abilities still locked below level 10"},
     // Stage entry, army and result screens
     {{TextType::UnitInfoText, 96}, 0, false, "army screen: caption of the party slots"},
     {{TextType::UnitInfoText, 97}, 0, false, "army screen: caption of the skill slots"},
@@ -204,6 +207,8 @@ constexpr TextRequirement kRequirements[] = {
     {{TextType::UpgradeText, 20}, 1, false, "new skill message"},
     {{TextType::UpgradeText, 21}, 1, false, "base upgrade info"},
     {{TextType::UpgradeText, 23}, 1, false, "recharge level info"},
+    // Shop, information and coin shop screens
+    {{TextType::UpgradeText, 64}, 0, false, "shop tab: heroes (units of the last line)"},
     // ShopText
     {{TextType::ShopText, 0}, 0, false, "go to the Coin shop"},
     {{TextType::ShopText, 1}, 0, false, "Jewel shop button"},
@@ -214,6 +219,8 @@ constexpr TextRequirement kRequirements[] = {
     {{TextType::ShopText, 8}, 2, false, "coin purchase confirmation"},
     {{TextType::ShopText, 10}, 0, false, "buy (not owned)"},
     {{TextType::ShopText, 13}, 0, false, "result: coin booster line"},
+    // Shop, information and coin shop screens
+    {{TextType::ShopText, 64}, 1, false, "coin shop: bonus amount of a row"},
     // DailyText
     {{TextType::DailyText, 0}, 0, false, "daily bonus popup title"},
     {{TextType::DailyText, 1}, 1, false, "calendar day"},

@@ -147,6 +147,8 @@ void UnitListIcon::TouchBtnObj() {
 void UnitListIcon::TouchBtnInfo() {
     UIHooks::Instance().PlaySound(eSound::Common_button);
     GameData::Instance().UnitUIName = m_eUnitName;
+    // Back from the information screen, the army screen opens on the unit tab again.
+    GameData::Instance().n_battleSettingNum = EnumToInt(eBattleSettingType::UNIT);
     entryui::OpenScreenOver(eUI_InfoType::UNITINFOUI);
 }
 

@@ -1,6 +1,6 @@
 #include "lobby/LobbyProgressUi.h"
 
-#include <any>
+#include <memory>
 
 #include "data/GameData.h"
 #include "data/TextData.h"
@@ -19,15 +19,14 @@ LobbyProgressUi& LobbyProgressUi::Instance() {
 void LobbyProgressUi::ShowNotEnoughPoint(ePointType type) {
     const TextData& texts = TextData::Instance();
     const bool coins = type == ePointType::COIN;
-    UIHooks::Instance().PlaySound(eSound::Common_button_cannot);
-    PopupData data(PopupType::CHOICE, texts.UpgradeText(coins ? 8 : 10), texts.UpgradeText(coins ? 9 : 11),
-                   [type](PopResult result, std::any) {
-                       if (result == PopResult::YES) OpenCashShop(type);
-                   });
-    data.m_ePointType = type;
-    data.m_YesTextName = texts.ShopText(coins ? 0 : 1);
-    data.m_NoTextName = texts.CommonUIText(2);
-    PopUpManager::Instance().addPopDialog(PopUpUI::NORMALPOP, std::move(data));
+    // The shop-item popup's currency form plays the refusal sound and offers the shop on YES.
+    auto data = std::make_shared<PopupData>(type);
+    data->m_PopupType = PopupType::CHOICE;
+    data->m_sTitle = texts.UpgradeText(coins ? 8 : 10);
+    data->m_sSubText = texts.UpgradeText(coins ? 9 : 11);
+    data->m_YesTextName = texts.ShopText(coins ? 0 : 1);
+    data->m_NoTextName = texts.CommonUIText(2);
+    PopUpManager::Instance().addPopDialog(PopUpUI::SHOPLISTITEMPOP, std::move(data));
 }
 
 void LobbyProgressUi::OpenCashShop(ePointType type) {
@@ -45,34 +44,18 @@ void LobbyProgressUi::OpenCashShop(ePointType type) {
     PopUpManager::Instance().releaseAllPopUp();
 }
 
-namespace {
-
-void Notice(std::string title, std::string text) {
-    PopupData data(PopupType::NOTICE, std::move(title), std::move(text));
-    data.m_OkTextName = TextData::Instance().CommonUIText(1);
-    PopUpManager::Instance().addPopDialog(PopUpUI::NORMALPOP, std::move(data));
-}
-
-}  // namespace
-
 void LobbyProgressUi::ShowNewUnit(const UnitData& unit) {
-    const TextData& texts = TextData::Instance();
-    const std::string name = texts.UnitNameInfoText(unit.m_eUnitName);
-    UIHooks::Instance().PlaySound(eSound::Popup_getcharacter);
-    Notice(TextData::Format(texts.UpgradeText(15), name), TextData::Format(texts.UpgradeText(16), name));
+    PopUpManager::Instance().addPopDialog(PopUpUI::SHOPLISTITEMPOP,
+                                          PopupData(std::make_shared<UnitData>(unit)));
 }
 
 void LobbyProgressUi::ShowNewSkill(const SkillData& skill) {
-    const TextData& texts = TextData::Instance();
-    const std::string name = texts.btnSkillNameText(skill.m_eSkillName);
-    UIHooks::Instance().PlaySound(eSound::Popup_getcharacter);
-    Notice(TextData::Format(texts.UpgradeText(15), name), TextData::Format(texts.UpgradeText(20), name));
+    PopUpManager::Instance().addPopDialog(PopUpUI::SHOPLISTITEMPOP,
+                                          PopupData(std::make_shared<SkillData>(skill)));
 }
 
 void LobbyProgressUi::ShowRewardAdPoint(const CoinJewelShopTableData& row) {
-    const TextData& texts = TextData::Instance();
-    const int entry = row.m_eAcquireType == ePointType::COIN ? 14 : 8;
-    Notice(texts.CommonUIText(6), TextData::Format(texts.MainLobbyText(entry), row.m_nAcquireAmount));
+    PopUpManager::Instance().addPopDialog(PopUpUI::COINJEWELSHOPPOP, PopupData(&row));
 }
 
 void LobbyProgressUi::UpdateTopBotText() {

@@ -3,9 +3,8 @@
 
 // The lobby's answer to the player's record: its refusals and announcements become popups and its
 // changes refresh the bars. Attached with UserMain::setUi each time the record is read.
-//
-// Until the shop screens bring their own shop-item and coin-and-jewel popups, a first unit or skill and
-// the jewels of a watched advert are announced with the generic notice.
+// A lack of currency and a first unit or skill are told in the shop-item popup (SHOPLISTITEMPOP), the
+// jewels of a watched advert in the coin and jewel popup (COINJEWELSHOPPOP).
 class LobbyProgressUi final : public ProgressUi {
   public:
     static LobbyProgressUi& Instance();

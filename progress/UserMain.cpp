@@ -1022,6 +1022,24 @@ UserMain::DairyBonusClaim UserMain::claimDairyBonus() {
     });
 }
 
+bool UserMain::buyCashShopItem(const CoinJewelShopTableData& row) {
+    if (row.m_ePaymentType != ePaymentType::JEWEL || row.m_nPriceJewel < 0 || row.m_nAcquireAmount < 0 ||
+        row.m_eAcquireType == ePointType::NONE) {
+        engine::Log::Debug("buyCashShopItem: row " + std::to_string(row.m_nIndex) +
+                           " is not sold for jewels");
+        return false;
+    }
+    if (!checkPlayerPoint(ePointType::JEWEL, row.m_nPriceJewel)) return false;
+    runOperation([&] {
+        updateUserGoods(ePointType::JEWEL, -std::int64_t{row.m_nPriceJewel});
+        updateUserGoods(row.m_eAcquireType,
+                        std::int64_t{row.m_nAcquireAmount} + std::max<std::int64_t>(0, row.m_nBonusAmount));
+        if (row.m_eBonusProduct != eUnitName::NONE && !haveUnit(row.m_eBonusProduct))
+            updateDicUserUnit(UnitData(row.m_eBonusProduct, 1, UnitData::Slots{}));
+    });
+    return true;
+}
+
 void UserMain::update_RewardAdPoint() {
     const CoinJewelShopTableData* row = TableDataManager::Instance().CoinJewelShopRewardData();
     if (row == nullptr) {

@@ -214,6 +214,10 @@ class UserMain {
     DairyBonusClaim claimDairyBonus();
     // The jewels of a watched rewarded advert.
     void update_RewardAdPoint();
+    // A jewel-priced row of the coin and jewel shop: pays its jewels and grants its amount plus its bonus
+    // (and its bonus unit, when not owned yet) in one operation. False, with nothing changed, for a row
+    // paid by advert or when the jewels are short (the check asks for its popup).
+    bool buyCashShopItem(const CoinJewelShopTableData& row);
 
     // ---- Identity ----
 

@@ -190,9 +190,12 @@ TEST_F(ArmyUnitInfoTest, ListPagesAndTabs) {
     EXPECT_TRUE(Shown(screen.Owner(), "Panel/m_TabList/m_Btns_Tab0/m_Unselect"));
 }
 
-// The information screens come with their own part of the game; until a template exists, the army
-// screen must stay up rather than vanish.
+// Without an information screen's template (a damaged install), the army screen must stay up rather
+// than vanish.
 TEST_F(ArmyUnitInfoTest, InformationButtonsNeverLeaveThePlayerWithoutAScreen) {
+    for (Kind kind : {Kind::UNITINFOUI, Kind::SKILLINFOUI})
+        std::filesystem::remove(
+            dir / (UIManager::m_UIObjectArr[static_cast<std::size_t>(EnumToInt(kind))] + ".json"));
     Player({{"units", Units({"PEASANT"})}, {"skills", Json::array({{{"name", "WHIRLWIND"}, {"level", 1}}})}});
     ArmyUnitInfoUI& screen = Open();
     UnitEntry(screen, U::PEASANT).TouchBtnInfo();

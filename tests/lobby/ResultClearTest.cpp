@@ -36,9 +36,18 @@ class ResultClearTest : public EntryResultTest {
         StageManager::Instance().setStageClear(secondsLeft);
         return Open();
     }
-    Result_Clear& Open() {
+    // The lobby and the world map the stage was picked on (the lobby's bring-in opens the queued
+    // endless notices, so tests that queue popups for the result make these first).
+    void OpenMap() {
         ui().newUIMenu(eUI_Type::MENUUI, Kind::LOBBY_MENU);
         ui().addUIMenu(Kind::NORMALWORLD);
+    }
+    Result_Clear& Open() {
+        // The world map below stays hidden under the result in the game; bringing it in here would pick
+        // its own stage, so the played one is kept.
+        const SelectDungeonData played = GameData::Instance().SelectedDungeonData;
+        if (!ui().FindUIBase(Kind::NORMALWORLD)) OpenMap();
+        GameData::Instance().SelectedDungeonData = played;
         auto* screen = dynamic_cast<Result_Clear*>(ui().addUIMenu(Kind::RESULT_CLEAR));
         EXPECT_NE(screen, nullptr);
         return *screen;
@@ -200,6 +209,7 @@ TEST_F(ResultClearTest, TheRewardDoublesOnceThenTheButtonLocks) {
 
 TEST_F(ResultClearTest, OkOpensTheQueuedUnlockAndQuestionInOrderAndKeepsTheEndlessNotice) {
     Player({{"units", Json::array({{{"name", "PEASANT"}, {"level", 1}}})}});
+    OpenMap();
     // Queued during the battle: the question first, then the unlock, then the endless notice.
     auto question = std::make_shared<PopupData>(PopupType::CHOICE, "Enjoying Lanehold?", "Rate?");
     ASSERT_TRUE(PopUpManager::AddPopupSaveQueue(PopUpUI::NORMALPOP, question));

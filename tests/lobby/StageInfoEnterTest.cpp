@@ -27,9 +27,10 @@ class StageInfoEnterTest : public EntryResultTest {
     }
     // The world map stands below, as when a stage was picked there.
     StageInfoEnterUI& Open(eDungeonType difficulty, int stageIndex) {
-        GameData::Instance().SelectedDungeonData.set_Dungeon(difficulty, stageIndex);
         ui().newUIMenu(eUI_Type::MENUUI, Kind::LOBBY_MENU);
         ui().addUIMenu(Kind::NORMALWORLD);
+        // Picked on the map (its own bring-in selects the next playable stage first).
+        GameData::Instance().SelectedDungeonData.set_Dungeon(difficulty, stageIndex);
         ui().Dismiss_AllUI();
         auto* screen = dynamic_cast<StageInfoEnterUI*>(ui().addUIMenu(Kind::STAGEINFOENTER));
         EXPECT_NE(screen, nullptr);

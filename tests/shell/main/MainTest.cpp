@@ -242,12 +242,14 @@ TEST_F(MainTest, BackOnTheResultScreenOpensTheQueuedNotices) {
          {"UI/Popup/UNLOCKINFOPOP.json", R"({"prefab": "UI/Popup/NORMALPOP", "name": "UNLOCKINFOPOP"})"}});
     PopUpManager::RegisterPopup<NormalPopControl>(PopUpUI::UNLOCKINFOPOP);
     ToLobby();
+    // As after a battle: the result screen over the world map the stage was picked on.
+    ASSERT_NE(UIManager::Instance().addUIMenu(eUI_InfoType::NORMALWORLD), nullptr);
     ASSERT_NE(UIManager::Instance().addUIMenu(eUI_InfoType::RESULT_CLEAR), nullptr);
     PopUpManager::AddPopupSaveQueue(PopUpUI::ENDLESSUNLOCKPOP, nullptr);
     PopUpManager::AddPopupSaveQueue(PopUpUI::UNLOCKINFOPOP, nullptr);
     Back();
     EXPECT_EQ(Popups(), std::vector<PopUpUI>{PopUpUI::UNLOCKINFOPOP});
-    EXPECT_EQ(Screens(), std::vector<eUI_InfoType>{eUI_InfoType::LOBBY_MENU});
+    EXPECT_EQ(Screens(), (std::vector<eUI_InfoType>{eUI_InfoType::LOBBY_MENU, eUI_InfoType::NORMALWORLD}));
     const auto& queue = GameData::Instance().PopupSaveQueue;
     EXPECT_EQ(queue.size(), 1u);
     EXPECT_TRUE(queue.contains(PopUpUI::ENDLESSUNLOCKPOP));

@@ -79,6 +79,8 @@ void StoreSeenEverything(engine::MemoryKeyValueStore& store, eLanguage language)
     store.SetInt(TextData::GameAgreeKey, 1);
     store.SetInt("LanguageCode", EnumToInt(language));
     store.SetInt(TextData::PlayIntro, 1);
+    // Today's daily bonus already taken, so its popup does not stand over the lobby.
+    store.SetString("DairyBonusTime", engine::Platform::Instance().Now().AddDays(1).ToString());
 }
 
 void ShellTest::SetUp() {

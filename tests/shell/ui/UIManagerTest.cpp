@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -177,7 +179,9 @@ TEST_F(UIManagerTest, NewFamilyOrKindReleasesEverything) {
 
 TEST_F(UIManagerTest, AScreenThatCannotBeMadeChangesNothing) {
     ui().newUIMenu(eUI_Type::MENUUI, Kind::LOBBY_MENU);
-    EXPECT_EQ(ui().addUIMenu(Kind::SHOPUI), nullptr);  // no template written for it
+    std::filesystem::remove(
+        dir / (UIManager::m_UIObjectArr[static_cast<std::size_t>(EnumToInt(Kind::SHOPUI))] + ".json"));
+    EXPECT_EQ(ui().addUIMenu(Kind::SHOPUI), nullptr);  // its template is missing
     EXPECT_EQ(ui().addUIMenu(Kind::MAX), nullptr);
     EXPECT_EQ(History(), (std::vector<Kind>{Kind::LOBBY_MENU}));
     EXPECT_EQ(ui().GetBaseListCount(), 1);
