@@ -4,6 +4,7 @@
 #include "battle/BattleComponents.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleScene.h"
+#include "battle/ReplayRecorder.h"
 #include "battle/SimInput.h"
 #include "battle/SimInputDriver.h"
 #include "battle/SimScenario.h"
@@ -73,6 +74,7 @@ GameApp::GameApp(GameOptions options)
 
 GameApp::~GameApp() {
     GameScript::SetAutoplay(false);
+    ReplayRecorder::Instance().Disable();
     TitleManager::OnApplicationQuit();
     engine::SceneManager& scenes = engine::SceneManager::Instance();
     scenes.RemoveLoadedListener(loadedListener_);
@@ -112,6 +114,9 @@ bool GameApp::Prepare(std::string& error) {
     BattleView::RegisterBuilder();
     const bool ok = options_.RealGame() ? PrepareGame(error) : PrepareDeveloperBattles(error);
     if (!ok) return false;
+    // Battles a person plays are kept as replays; a scenario's battle and a script's are replays already.
+    if (options_.testBattle.empty() && options_.script.empty())
+        ReplayRecorder::Instance().Enable(engine::AppPaths::Instance().DataDir() / "replays");
     loadedListener_ =
         engine::SceneManager::Instance().AddLoadedListener([this](engine::Scene&) { OnSceneLoaded(); });
     prepared_ = true;
@@ -244,6 +249,7 @@ bool GameApp::StartBattle(const StagePicker::Choice& choice, std::string& error)
     player_->buildTestPlayer();
     GameData::Instance().SelectedDungeonData.set_Dungeon(choice.difficulty, index);
     engine::FrameClock::Instance().SetTimeScale(StartingTimeScale());
+    ReplayRecorder::Instance().Arm();
     engine::SceneManager::Instance().LoadScene(BattleScene::kSceneName);
     return true;
 }

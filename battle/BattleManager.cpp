@@ -20,6 +20,7 @@
 #include "battle/GameOverUi.h"
 #include "battle/HpBarUnit.h"
 #include "battle/LoseUi.h"
+#include "battle/ReplayRecorder.h"
 #include "battle/Unit.h"
 #include "battle/WinUi.h"
 #include "data/BITENUM.h"
@@ -222,6 +223,7 @@ void BattleManager::Awake() {
     listEnemyWaveData.reserve(kWaveReserve);
     for (std::size_t i = 0; i < kSpawnLineCount; ++i)
         spawnLayerNames_[i] = WithArg(sortingLayerName, static_cast<std::int32_t>(i));
+    ReplayRecorder::Instance().Attach(*this);
 }
 
 void BattleManager::OnDestroy() {

@@ -11,6 +11,7 @@
 #include "battle/PauseUi.h"
 #include "battle/QuitEndlessUi.h"
 #include "battle/QuitUi.h"
+#include "battle/ReplayRecorder.h"
 #include "battle/WinUi.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -281,9 +282,12 @@ bool BattleMenus::Clicked(engine::Node* tr, int pressType) {
 }
 
 void BattleMenus::Bind(engine::Node& root, std::string_view handlerName, std::function<void()> onClick) {
-    engine::Button::Bind(root, handlerName, [onClick](engine::Button& button, int pressType) {
-        if (Clicked(&button.Owner(), pressType) && onClick) onClick();
-    });
+    engine::Button::Bind(root, handlerName,
+                         [onClick, name = std::string(handlerName)](engine::Button& button, int pressType) {
+                             if (!Clicked(&button.Owner(), pressType) || !onClick) return;
+                             ReplayRecorder::Instance().OnMenuClick(name);
+                             onClick();
+                         });
 }
 
 void BattleMenus::PlaySelect() {

@@ -2,6 +2,7 @@
 
 #include "battle/BattleLabel.h"
 #include "battle/BattleManager.h"
+#include "battle/ReplayRecorder.h"
 #include "data/TextData.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -11,7 +12,9 @@ void GameOverUi::Awake() {
     StartRoutineDriver(Owner().Id());
     // A tap anywhere on the screen; no press feedback on a whole screen.
     engine::Button::Bind(Owner(), "OnBtnScreenClick", [this](engine::Button&, int pressType) {
-        if (pressType == engine::Button::kClick) OnBtnScreenClick();
+        if (pressType != engine::Button::kClick) return;
+        ReplayRecorder::Instance().OnMenuClick("OnBtnScreenClick");
+        OnBtnScreenClick();
     });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BattleScene.h"
+#include "battle/ReplayRecorder.h"
 #include "data/DefineClass.h"
 #include "data/GameData.h"
 #include "data/StageTableData.h"
@@ -249,6 +250,7 @@ void StageInfoEnterUI::TouchBtnStart() {
     }
     UIManager::Instance().Dismiss_AllUI();
     StageManager::Instance().InitStageData(GameData::Instance().SelectedDungeonData.stageIndex());
+    ReplayRecorder::Instance().Arm();
     engine::SceneManager::Instance().LoadScene(BattleScene::kSceneName);
     if (hooks.mainControl)
         hooks.mainControl->set_State(eMainState::GAME);
