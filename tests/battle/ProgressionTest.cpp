@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -256,17 +262,120 @@ INSTANTIATE_TEST_SUITE_P(
                                 5, "54 % of first clears earn 2 stars or more"}),
     [](const auto& info) { return info.param.name; });
 
-// World 1 of NORMAL, played by every strategy: a new player's first world must keep to the curve's
-// bounds. A whole career per strategy is a designer's run (lanehold-sim progression); this sample stays
-// within CI's time.
+// World 1 of NORMAL, played by every strategy; once per test program, as it is the slow part.
+const std::vector<Progression::Career>& WorldOneCareers() {
+    static const std::vector<Progression::Career> careers = [] {
+        std::vector<Progression::Career> played;
+        for (const Progression::Strategy strategy :
+             {Progression::Strategy::Cheapest, Progression::Strategy::Newest, Progression::Strategy::Keep}) {
+            Progression::Options options;
+            options.strategy = strategy;
+            options.normalStages = 12;
+            options.hardStages = 0;
+            options.maxBattles = 200;
+            played.push_back({strategy, Progression::Run(options, nullptr)});
+        }
+        return played;
+    }();
+    return careers;
+}
+
+// A new player's first world must keep to the curve's bounds. A whole career per strategy is a
+// designer's run (lanehold-sim progression); this sample stays within CI's time.
 TEST_F(ProgressionTest, WorldOneKeepsToTheCurve) {
-    std::vector<Progression::Career> careers;
-    for (const Progression::Strategy strategy :
-         {Progression::Strategy::Cheapest, Progression::Strategy::Newest, Progression::Strategy::Keep})
-        careers.push_back({strategy, Progression::Run(Short(strategy, 12), nullptr)});
+    const std::vector<Progression::Career>& careers = WorldOneCareers();
     for (const Progression::Career& career : careers)
         EXPECT_EQ(career.summary.firstClears, 12) << Progression::StrategyName(career.strategy);
     const std::vector<std::string> faults = Progression::CurveFaults(careers, 1);
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+// The same fingerprint as scripts/measure_curve.py: FNV-1a (64 bit) over every table file in name
+// order (name, a zero byte, the file, a zero byte).
+std::string TablesFingerprint(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    std::uint64_t value = 0xCBF29CE484222325ULL;
+    const auto mix = [&value](const std::string& bytes) {
+        for (const char c : bytes) value = (value ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+        value = (value ^ 0U) * 0x100000001B3ULL;
+    };
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        mix(file.filename().string());
+        mix(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+Progression::Career CareerFromJson(const Json& json) {
+    Progression::Career career;
+    EXPECT_TRUE(Progression::StrategyFromName(json.at("strategy").get<std::string>(), career.strategy));
+    const Json& s = json.at("summary");
+    Progression::Summary& summary = career.summary;
+    summary.battles = s.at("battles");
+    summary.firstClears = s.at("firstClears");
+    summary.retries = s.at("retries");
+    summary.replays = s.at("replays");
+    summary.battlesToNormalEnd = s.at("battlesToNormalEnd");
+    summary.deadEnd = s.at("deadEnd");
+    summary.stoppedAt = s.at("stoppedAt");
+    summary.hardClears = s.at("hardClears");
+    for (const Json& w : s.at("worlds"))
+        summary.worlds.push_back(
+            {w.at("battles"), w.at("replays"), w.at("firstClears"), w.at("twoStarClears")});
+    summary.clearLevels = s.at("clearLevels").get<std::vector<double>>();
+    summary.baseLevelByWorld = s.at("baseLevelByWorld").get<std::vector<int>>();
+    summary.rechargeLevelByWorld = s.at("rechargeLevelByWorld").get<std::vector<int>>();
+    return career;
+}
+
+// The whole of NORMAL. Its careers take minutes under the sanitizer, so scripts/measure_curve.py plays
+// them on a Release build and keeps their summaries in tests/battle/NormalCurve.json. This test holds
+// that file to the shipped tables (a table changed since: measure again), replays the start of each
+// strategy's first career to show the summaries are what this code makes of the tables, and checks the
+// curve's bounds on them. A change to the policy or the purchase rules that shows only later is caught
+// when the curve is measured again.
+TEST_F(ProgressionTest, NormalKeepsToTheCurve) {
+    const std::filesystem::path source(LANEHOLD_SOURCE_DIR);
+    std::ifstream in(source / "tests" / "battle" / "NormalCurve.json");
+    ASSERT_TRUE(in) << "tests/battle/NormalCurve.json is missing: run scripts/measure_curve.py";
+    const Json curve = Json::parse(in);
+    ASSERT_EQ(curve.at("tables").get<std::string>(), TablesFingerprint(source / "resources" / "JsonData"))
+        << "resources/JsonData changed since the curve was measured: run scripts/measure_curve.py";
+
+    std::vector<Progression::Career> careers;
+    std::vector<const Progression::Career*> firstSeeds;
+    for (const Json& json : curve.at("careers")) careers.push_back(CareerFromJson(json));
+    for (std::size_t i = 0; i < careers.size(); ++i)
+        if (curve.at("careers")[i].at("seed") == 1) firstSeeds.push_back(&careers[i]);
+    // World 1 of every strategy, and worlds 1 and 2 of the cheapest and newest careers.
+    std::vector<Progression::Career> samples = WorldOneCareers();
+    for (const Progression::Strategy strategy :
+         {Progression::Strategy::Cheapest, Progression::Strategy::Newest})
+        samples.push_back(
+            {strategy, Progression::Run(Short(strategy, 2 * Progression::kStagesPerWorld), nullptr)});
+    for (const Progression::Career& sample : samples) {
+        const auto cached = std::find_if(firstSeeds.begin(), firstSeeds.end(), [&sample](const auto* career) {
+            return career->strategy == sample.strategy;
+        });
+        ASSERT_NE(cached, firstSeeds.end()) << Progression::StrategyName(sample.strategy);
+        const std::vector<double>& levels = (*cached)->summary.clearLevels;
+        ASSERT_GE(levels.size(), sample.summary.clearLevels.size());
+        // The summary line keeps levels to a tenth.
+        for (std::size_t i = 0; i < sample.summary.clearLevels.size(); ++i)
+            EXPECT_DOUBLE_EQ(levels[i], std::round(sample.summary.clearLevels[i] * 10.0) / 10.0)
+                << Progression::StrategyName(sample.strategy) << " " << i / Progression::kStagesPerWorld + 1
+                << "-" << i % Progression::kStagesPerWorld + 1
+                << ": the measured curve is not what this code plays; run scripts/measure_curve.py";
+    }
+    EXPECT_EQ(careers.size(), 9U);
+    const std::vector<std::string> faults = Progression::CurveFaults(careers, Progression::kWorlds);
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
