@@ -147,13 +147,16 @@ std::vector<Vec2> RoundedRectContour(Vec2 lo, Vec2 hi, Vec2 r, Vec2 ppu, const a
         return out;
     }
     int n = SegmentsFor(std::max(r.x * ppu.x, r.y * ppu.y), kPi * 0.5f);
-    const Vec2 centres[4] = {{hi.x - r.x, lo.y + r.y}, {hi.x - r.x, hi.y - r.y}, {lo.x + r.x, hi.y - r.y},
+    const Vec2 centres[4] = {{hi.x - r.x, lo.y + r.y},
+                             {hi.x - r.x, hi.y - r.y},
+                             {lo.x + r.x, hi.y - r.y},
                              {lo.x + r.x, lo.y + r.y}};
     for (int corner = 0; corner < 4; ++corner) {
         float start = -0.5f * kPi + static_cast<float>(corner) * 0.5f * kPi;
         for (int i = 0; i <= n; ++i) {
             float a = start + 0.5f * kPi * static_cast<float>(i) / static_cast<float>(n);
-            out.push_back(toPixel(Vec2{centres[corner].x + r.x * std::cos(a), centres[corner].y + r.y * std::sin(a)}));
+            out.push_back(
+                toPixel(Vec2{centres[corner].x + r.x * std::cos(a), centres[corner].y + r.y * std::sin(a)}));
         }
     }
     return out;
@@ -250,8 +253,8 @@ void VectorRasterizer::AddContours(const std::vector<std::vector<Vec2>>& contour
 
 void VectorRasterizer::FillContours(const std::vector<std::vector<Vec2>>& contours, int width, int height,
                                     std::vector<float>& coverage) {
-    coverage.assign(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)),
-                    0.0f);
+    coverage.assign(
+        static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)), 0.0f);
     if (width <= 0 || height <= 0) return;
     BeginCoverage(width, height);
     AddContours(contours, width, height);
@@ -273,9 +276,18 @@ void VectorRasterizer::Composite(const Paint& paint, float opacity, const Mappin
     const Premultiplied flat = Premultiply(paint.color, opacity);
     int colStart = std::max(minCol_, 0);
     int colEnd = std::min(maxCol_, stride - 1);
+    // The way back from pixels to sprite units is separable (each axis unmaps on its own), so a
+    // gradient's sprite x is found once per column rather than once per pixel.
+    if (!solid && colEnd >= colStart) {
+        columnX_.resize(static_cast<std::size_t>(colEnd - colStart + 1));
+        for (int x = colStart; x <= colEnd; ++x)
+            columnX_[static_cast<std::size_t>(x - colStart)] =
+                mapping.PixelToSprite({static_cast<float>(x) + 0.5f, 0.5f}).x;
+    }
     for (int y = std::max(minRow_, 0); y <= maxRow_ && y < height_; ++y) {
         float* row = accumulation_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
         float* out = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * 4;
+        const float spriteY = solid ? 0.0f : mapping.PixelToSprite({0.5f, static_cast<float>(y) + 0.5f}).y;
         float acc = 0.0f;
         for (int x = colStart; x <= colEnd; ++x) {
             acc += row[x];
@@ -283,11 +295,11 @@ void VectorRasterizer::Composite(const Paint& paint, float opacity, const Mappin
             if (x >= width_) continue;
             float coverage = std::min(1.0f, std::fabs(acc));
             if (coverage < 1.0f / 1024.0f) continue;
-            Premultiplied c = solid ? flat
-                                    : Premultiply(PaintAt(paint, mapping.PixelToSprite(
-                                                                     {static_cast<float>(x) + 0.5f,
-                                                                      static_cast<float>(y) + 0.5f})),
-                                                  opacity);
+            Premultiplied c =
+                solid
+                    ? flat
+                    : Premultiply(PaintAt(paint, {columnX_[static_cast<std::size_t>(x - colStart)], spriteY}),
+                                  opacity);
             float* px = out + static_cast<std::size_t>(x) * 4;
             float keep = 1.0f - c.a * coverage;
             px[0] = c.r * coverage + px[0] * keep;
@@ -440,7 +452,8 @@ RasterImage VectorRasterizer::Rasterize(const Sprite& sprite, const RasterReques
     }
 
     // Fit within the largest image side.
-    float fit = std::min({1.0f, kMaxSide / std::max(box.width * ppu.x, 1.0f), kMaxSide / std::max(box.height * ppu.y, 1.0f)});
+    float fit = std::min(
+        {1.0f, kMaxSide / std::max(box.width * ppu.x, 1.0f), kMaxSide / std::max(box.height * ppu.y, 1.0f)});
     ppu = ppu * fit;
     int w, h;
     if (request.clipToRect) {
@@ -471,10 +484,12 @@ RasterImage VectorRasterizer::Rasterize(const Sprite& sprite, const RasterReques
         const float* p = &pixels_[i * 4];
         float a = p[3];
         if (a <= 0.0f) continue;
-        auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
-        image.rgba[i * 4 + 0] = byte(p[0] / a);
-        image.rgba[i * 4 + 1] = byte(p[1] / a);
-        image.rgba[i * 4 + 2] = byte(p[2] / a);
+        // Values are clamped to 0..1, so adding a half and truncating rounds like lround, without the call.
+        auto byte = [](float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
+        const float unpremultiply = 1.0f / a;
+        image.rgba[i * 4 + 0] = byte(p[0] * unpremultiply);
+        image.rgba[i * 4 + 1] = byte(p[1] * unpremultiply);
+        image.rgba[i * 4 + 2] = byte(p[2] * unpremultiply);
         image.rgba[i * 4 + 3] = byte(a);
     }
     // Fully transparent pixels next to painted ones take their colour, so that filtering while scaling

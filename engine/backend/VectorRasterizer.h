@@ -66,6 +66,8 @@ class VectorRasterizer {
     // Premultiplied RGBA of the image being painted.
     std::vector<float> pixels_;
     std::vector<std::vector<Vec2>> contours_;
+    // Sprite x of each column being composited with a gradient.
+    std::vector<float> columnX_;
     int minRow_ = 0;
     int maxRow_ = -1;
     int minCol_ = 0;
