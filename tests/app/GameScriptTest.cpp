@@ -194,4 +194,61 @@ TEST_F(GameScriptTest, ABattleOfTheGamePlaysOnTheSavedRecordAndRecordsItsResult)
     EXPECT_NE(Show().find("\"StageStarNum\""), std::string::npos);
 }
 
+// The play loop as a new player meets it, through the screens' own controls: the lobby, the world map,
+// the stage entry, the battle, the result; then a new process on the same folder finds the same record,
+// no second daily bonus the same day, and stage 2 open on the map.
+TEST_F(GameScriptTest, ThePlayLoopThroughTheScreensKeepsItsRecordAcrossARestart) {
+    Launch("en", "us");
+    Run("wait 9");
+    const std::string skip = IntroSkipPath();
+    ASSERT_FALSE(skip.empty());
+    Run("tap " + skip);
+    Run("wait 1");
+    nlohmann::json state = State();
+    ASSERT_EQ(state["main"], "MENU");
+    // The first lobby entry of a new player offers today's daily bonus.
+    EXPECT_EQ(state["popups"], nlohmann::json::array({"DAIRYBONUSPOP"}));
+    Run("tap Canvas/DAIRYBONUSPOP/Panel/TouchOkButton");
+    Run("wait 1");
+    EXPECT_NE(Show().find("\"DairyBonusIndex\": 1"), std::string::npos);
+    Run("tap Canvas/BotUI/OnButtonClickPlay");
+    Run("wait 1");
+    EXPECT_EQ(State()["screen"], "NORMALWORLD");
+    Run("expect Canvas/NORMALWORLD/Stages/Stage02/m_pLockObj");
+    Run("tap Canvas/NORMALWORLD/Stage01");
+    Run("wait 1");
+    EXPECT_EQ(State()["screen"], "STAGEINFOENTER");
+    Run("tap Canvas/STAGEINFOENTER/m_btnStart");
+    Run("wait 1");
+    EXPECT_EQ(State()["main"], "GAME");
+    Run("autoplay greedy");
+    for (int i = 0; i < 60 && State()["main"] == "GAME"; ++i) Run("wait 5");
+    state = State();
+    EXPECT_EQ(state["main"], "MENU");
+    EXPECT_EQ(state["screen"], "RESULT_CLEAR");
+    EXPECT_EQ(state["screens"], nlohmann::json::array({"LOBBY_MENU", "NORMALWORLD", "RESULT_CLEAR"}));
+    const std::int32_t stage1 = StageData(1, 1).stageIndex();
+    const std::int32_t stars = UserMain::Instance().get_StageStarNum(eDungeonType::NORMAL, stage1);
+    EXPECT_GT(stars, 0);
+    const std::int64_t coins = UserMain::Instance().playerPoint(ePointType::COIN);
+    EXPECT_NE(Show().find("\"" + std::to_string(stage1) + "\": " + std::to_string(stars)), std::string::npos);
+    Run("back");
+    Run("wait 1");
+    EXPECT_EQ(State()["screen"], "NORMALWORLD");
+
+    // A new process on the same folder: the same record and balances, no second daily bonus today.
+    NewProcess();
+    Launch("en", "us");
+    Run("wait 9");
+    state = State();
+    ASSERT_EQ(state["main"], "MENU");
+    EXPECT_EQ(state["popups"], nlohmann::json::array());
+    EXPECT_EQ(UserMain::Instance().get_StageStarNum(eDungeonType::NORMAL, stage1), stars);
+    EXPECT_EQ(UserMain::Instance().playerPoint(ePointType::COIN), coins);
+    Run("tap Canvas/BotUI/OnButtonClickPlay");
+    Run("wait 1");
+    EXPECT_FALSE(Try("expect Canvas/NORMALWORLD/Stages/Stage02/m_pLockObj")) << "stage 2 is open";
+    Run("expect Canvas/NORMALWORLD/Stages/Stage03/m_pLockObj");
+}
+
 }  // namespace
