@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/AppPaths.h"
+#include "engine/core/QuickJson.h"
 
 namespace engine {
 namespace {
@@ -119,6 +121,7 @@ Resources::TextPosition Resources::PositionOf(std::string_view text, std::size_t
 
 nlohmann::ordered_json Resources::ParseJson(std::string_view text, std::string_view resPath,
                                             const std::filesystem::path& filePath) {
+    if (std::optional<nlohmann::ordered_json> quick = QuickParseJson(text)) return std::move(*quick);
     try {
         return nlohmann::ordered_json::parse(text.begin(), text.end());
     } catch (const nlohmann::ordered_json::parse_error& e) {
