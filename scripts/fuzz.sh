@@ -11,7 +11,9 @@ JOBS=${JOBS:-$(nproc)}
 dir=${FUZZ_BUILD_DIR:-build/fuzz}
 resources=resources
 
+# Line tables are all a crash report needs, and compile faster than full debug information.
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
   -DLANEHOLD_FUZZ=ON -DLANEHOLD_TESTS=OFF -DLANEHOLD_BENCH=OFF >/dev/null
 
 fuzzers=()
