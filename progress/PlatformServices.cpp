@@ -57,6 +57,11 @@ class GameAdUi final : public AdManager::Ui {
     }
 };
 
+std::function<void()>& ReleaseHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 std::unique_ptr<AdManager>& Ads() {
     static std::unique_ptr<AdManager> ads;
     return ads;
@@ -101,7 +106,15 @@ void PlatformServices::Install(eLanguage language) {
     ThirdPartyDriver::Ensure();
 }
 
+void PlatformServices::SetReleaseHook(std::function<void()> hook) {
+    ReleaseHook() = std::move(hook);
+}
+
 void PlatformServices::Release() {
+    if (std::function<void()> hook = std::move(ReleaseHook())) {
+        ReleaseHook() = {};
+        hook();
+    }
     AdManager::SetInstance(nullptr);
     Ads().reset();
     GameService::Register(nullptr);
