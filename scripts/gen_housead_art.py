@@ -139,8 +139,8 @@ def panel():
     frame = node("Frame", rect((940, 520), None, (0, -10)), image("PanelWood", COMMON, sliced=True), children=[
         node("TitleBg", rect((420, 64), "top", (0, -6)), image("TitleRibbon", COMMON, sliced=True, raycast=False), children=[
             node("m_tHeader", rect((-96, -12), "stretch", (0, 5)), text("", 28, CREAM, True, best=True))]),
-        node("m_objTag", rect((96, 40), "topLeft", (70, -40)), img("AdTag", sliced=True), children=[
-            node("m_tTag", rect((-16, -6), "stretch", (0, 2)), text("", 20, INK, True, best=True))]),
+        node("m_objTag", rect((150, 40), "topLeft", (97, -40)), img("AdTag", sliced=True), children=[
+            node("m_tTag", rect((-20, -6), "stretch", (0, 2)), text("", 20, INK, True, best=True))]),
         tip, dial,
         node("btn_Close", rect((300, 64), "bottomRight", (-176, 40)), button("TouchCloseButton"), prefab="UI/Common/ButtonRed",
              children=[node("Label", rect((-24, -8), "stretch", (0, 3)), text("", 24, "#FFFFFF", True, best=True))]),
@@ -151,13 +151,13 @@ def panel():
 
 
 def card():
-    return {"name": "HouseCard", "components": [rect((560, 150)), img("CardBg", sliced=True)], "children": [
+    return {"name": "HouseCard", "components": [rect((600, 150)), img("CardBg", sliced=True)], "children": [
         node("m_iFrame", rect((116, 116), "left", (72, 0)), img("TipFrame", sliced=True), children=[
             node("m_iIcon", rect((90, 90), None, (0, 2)), image("ARCHER", FACES, raycast=False) | {"preserveAspect": True})]),
-        node("m_objTag", rect((72, 30), "topRight", (-46, -24)), img("AdTag", sliced=True), children=[
-            node("m_tTag", rect((-12, -4), "stretch", (0, 1)), text("", 16, INK, True, best=True))]),
-        lbl("m_tTitle", (300, 34), "topLeft", (296, -30), 24, "#7A2A10", True, "middleLeft"),
-        lbl("m_tBody", (404, 84), "bottomLeft", (348, 52), 18, INK, False, "middleLeft"),
+        node("m_objTag", rect((120, 30), "topRight", (-72, -24)), img("AdTag", sliced=True), children=[
+            node("m_tTag", rect((-16, -4), "stretch", (0, 1)), text("", 16, INK, True, best=True))]),
+        lbl("m_tTitle", (240, 34), "topLeft", (266, -30), 24, "#7A2A10", True, "middleLeft"),
+        lbl("m_tBody", (440, 84), "bottomLeft", (366, 52), 17, INK, False, "middleLeft"),
     ]}
 
 
