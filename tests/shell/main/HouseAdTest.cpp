@@ -12,6 +12,7 @@
 #include "data/DefineClass.h"
 #include "data/TableDataManager.h"
 #include "engine/backend/Application.h"
+#include "lobby/CashShopUI.h"
 #include "lobby/HouseAdPanel.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/PlatformLobbyServices.h"
@@ -157,6 +158,25 @@ TEST_F(HouseAdTest, TheBackKeyClosesThePanelWithoutTheRewardAndTheCountdownFollo
     Frames(1);
     EXPECT_EQ(TextOf(Panel()->Owner(), "m_tCaption"), TextData::Instance().ExText(19));
     HouseAdPanel::HandleBackKey();
+    EXPECT_EQ(Jewels(), before + DefineClass::REWARD_ADS_JEWELS_NUM);
+}
+
+TEST_F(HouseAdTest, TheCoinShopsAdvertRowAsksForAVideoOnlyWithAConnection) {
+    Install();
+    Frames(70);
+    engine::Platform::Instance().SetNetworkReachable(false);
+    CashShopUI::WatchAdvert();
+    Frames(1);
+    EXPECT_EQ(PanelNode(), nullptr);
+    ASSERT_NE(TopPopup(), nullptr);
+    EXPECT_EQ(TopPopup()->GetPopupData()->m_sTitle, TextData::Instance().ExText(4));
+    PopUpManager::Instance().releaseAllPopUp();
+    engine::Platform::Instance().SetNetworkReachable(true);
+    const std::int64_t before = Jewels();
+    CashShopUI::WatchAdvert();
+    ASSERT_TRUE(FramesUntilOpen());
+    Frames(6 * 30 + 2);
+    Click(Panel()->Owner(), "btn_Close");
     EXPECT_EQ(Jewels(), before + DefineClass::REWARD_ADS_JEWELS_NUM);
 }
 
