@@ -13,11 +13,7 @@
 
 #include "data/TextData.h"
 #include "engine/backend/PngWriter.h"
-#include "engine/backend/sdl/FontLibrary.h"
-#include "engine/backend/sdl/TextRenderer.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "lobby/HouseAdPanel.h"
 #include "lobby/LobbyModule.h"
 #include "lobby/PlatformLobbyServices.h"
@@ -32,6 +28,7 @@
 #include "shell/ui/UIClassRegistry.h"
 #include "shell/ui/UIManager.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/TextFit.h"
 
 namespace apptest {
 namespace {
@@ -162,8 +159,8 @@ TEST_P(HouseAdRenderTest, ThePanelAndTheHouseCardDraw) {
         Frames(30);
         const Picture with = Read();
         if (shots) {
-            const std::string file = std::string(shots) + "/" + scene.name + "_" + std::to_string(width) + "x" +
-                                     std::to_string(height) + ".png";
+            const std::string file = std::string(shots) + "/" + scene.name + "_" + std::to_string(width) +
+                                     "x" + std::to_string(height) + ".png";
             engine::PngWriter::WriteFile(file, with.width, with.height, with.pixels);
         }
         root->SetActive(false);
@@ -182,66 +179,33 @@ TEST_P(HouseAdRenderTest, ThePanelAndTheHouseCardDraw) {
 INSTANTIATE_TEST_SUITE_P(Windows, HouseAdRenderTest,
                          ::testing::Values(std::make_pair(1024, 640), std::make_pair(1920, 1080)));
 
-// Laid out as the painter lays it out: wrapped at its box's width, every text must fit the box's height
-// at no less than this part of its size (best fit shrinks it so far).
-constexpr float kLeastFitScale = 0.75f;
-
 class HouseAdTextFitTest : public HouseAdRenderTest {};
 
 TEST_F(HouseAdTextFitTest, EveryTextFitsItsBoxInEveryLanguageAndForEveryTip) {
     MakeApp();
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    {
-        engine::FontLibrary fonts;
-        engine::TextRenderer layout(renderer, fonts);
-        Lobby();
-        std::vector<Scene> scenes = Scenes(*adverts);
-        for (int tip = 0; tip < HouseAdService::kTipCount; ++tip) {
-            scenes.push_back({"housead_tip", [this, tip] { return adverts->Open(true, 0.0f, tip); }});
-            scenes.push_back({"quit_card", [this] {
-                                  adverts->Close();
-                                  return QuitQuestion();
-                              }});
-        }
-        int checked = 0;
-        for (int l = 0; l < EnumToInt(eLanguage::MAX); ++l) {
-            const auto language = static_cast<eLanguage>(l);
-            ASSERT_TRUE(TextData::Instance().LoadLanguage(language));
-            fonts.SetLanguage(EnumName(language));
-            layout.Clear();
-            for (const Scene& scene : scenes) {
-                engine::Node* root = scene.open();
-                ASSERT_NE(root, nullptr) << scene.name;
-                UIManager::Instance().AdaptLayout();
-                for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(false)) {
-                    if (text->GetText().empty() || !text->Owner().ActiveInHierarchy()) continue;
-                    const auto* rect = text->Owner().GetComponent<engine::RectTransform>();
-                    if (!rect) continue;
-                    const engine::Rect box = rect->GetRect();
-                    engine::TextStyle style;
-                    style.bold = text->Bold();
-                    style.wrapWidth = box.width;
-                    style.pixelSize =
-                        std::max(1, static_cast<int>(static_cast<float>(text->FontSize()) * kLeastFitScale));
-                    const engine::TextRenderer::Block* block = layout.Render(text->Runs(), style);
-                    ASSERT_NE(block, nullptr);
-                    EXPECT_LE(block->height, static_cast<int>(box.height) + 2)
-                        << EnumName(language) << " " << scene.name << " " << text->Owner().Path() << ": \""
-                        << text->GetText() << "\" needs " << block->height << " of " << box.height;
-                    EXPECT_LE(block->width, static_cast<int>(box.width * 1.02f) + 2)
-                        << EnumName(language) << " " << scene.name << " " << text->Owner().Path() << ": \""
-                        << text->GetText() << "\"";
-                    ++checked;
-                }
-            }
-        }
-        EXPECT_GT(checked, 15 * 150);
+    TextFitBench bench;
+    ASSERT_TRUE(bench.ready());
+    Lobby();
+    std::vector<Scene> scenes = Scenes(*adverts);
+    for (int tip = 0; tip < HouseAdService::kTipCount; ++tip) {
+        scenes.push_back({"housead_tip", [this, tip] { return adverts->Open(true, 0.0f, tip); }});
+        scenes.push_back({"quit_card", [this] {
+                              adverts->Close();
+                              return QuitQuestion();
+                          }});
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    int checked = 0;
+    for (int l = 0; l < EnumToInt(eLanguage::MAX); ++l) {
+        ASSERT_TRUE(bench.SetLanguage(static_cast<eLanguage>(l)));
+        for (const Scene& scene : scenes) {
+            engine::Node* root = scene.open();
+            ASSERT_NE(root, nullptr) << scene.name;
+            UIManager::Instance().AdaptLayout();
+            checked += bench.Check(*root, scene.name);
+        }
+    }
+    EXPECT_GT(checked, 15 * 150);
 }
 
 }  // namespace
