@@ -4,6 +4,7 @@
 #include "lobby/HouseAdPanel.h"
 #include "progress/PlatformServices.h"
 #include "services/AdManager.h"
+#include "shell/ui/SoundManager.h"
 
 namespace {
 
@@ -58,7 +59,12 @@ void Install() {
 }
 
 void Release() {
-    if (HouseAdPanel* panel = HouseAdPanel::Current()) panel->Owner().Destroy();
+    if (HouseAdPanel* panel = HouseAdPanel::Current()) {
+        // Released under an open advert (a restart): the advert manager goes without closing it, so the
+        // audio it paused comes back here.
+        panel->Owner().Destroy();
+        SoundManager::Instance().setSoundAll();
+    }
     if (&LobbyServices::Instance() == Services().get()) LobbyServices::Register(nullptr);
     if (std::dynamic_pointer_cast<HouseResultRewardAd>(ResultRewardAd::Source()))
         ResultRewardAd::Source().reset();

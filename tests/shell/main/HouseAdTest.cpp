@@ -237,8 +237,15 @@ TEST_F(HouseAdTest, TheDoubleRewardSourceIsReadyOnceVideosCanBeAskedForAndPaysOn
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(Jewels(), before) << "the screen's reward, not the advert jewels";
     EXPECT_FALSE(source->IsShowing());
-    // Released with the services, as a restart does.
+    // Released with the services, as a restart does, here under an open advert: the audio comes back.
+    source->ShowRewarded(RewardType::GetRewardDouble, [&paid] { ++paid; });
+    ASSERT_TRUE(FramesUntilOpen());
+    EXPECT_TRUE(AudioOff());
     PlatformServices::Release();
+    Frames(1);
+    EXPECT_EQ(PanelNode(), nullptr);
+    EXPECT_TRUE(AudioOn());
+    EXPECT_EQ(paid, 1);
     EXPECT_EQ(ResultRewardAd::Source(), nullptr);
     EXPECT_EQ(dynamic_cast<PlatformLobbyServices*>(&LobbyServices::Instance()), nullptr);
 }
