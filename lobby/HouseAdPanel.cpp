@@ -43,7 +43,8 @@ constexpr std::array<Tip, HouseAdService::kTipCount> kTips = {{
 }};
 
 engine::ComponentRef<HouseAdPanel> s_open;
-int s_nextCard = 0;
+// The card starts half way round the tips, so the first card is not the first panel's tip.
+int s_nextCard = HouseAdService::kTipCount / 2;
 
 void SetButtonLook(engine::Node* button, const char* sprite) {
     if (!button) return;
