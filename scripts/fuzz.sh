@@ -54,6 +54,16 @@ for file in "$resources"/LocalTxt/*/TextData.json; do
   cp "$file" "$seeds/fuzz_text/$(basename "$(dirname "$file")")"
 done
 
+# The quick JSON reader starts from shipped files of each kind: tables, a language, a sheet's outline.
+mkdir -p "$seeds/fuzz_quick_json"
+for file in "$resources/JsonData/UnitTableData.json" "$resources/JsonData/WaveTableData0.json" \
+            "$resources/LocalTxt/ja/TextData.json" "$resources/Effect/Anim/Whirlwind.json" \
+            "$resources/MultipleSprite/UiBattle/UiBattle.json"; do
+  if [[ -f "$file" ]]; then
+    cp "$file" "$seeds/fuzz_quick_json/$(basename "$(dirname "$file")")_$(basename "$file")"
+  fi
+done
+
 # Cloud backup seeds: the smallest string record, and a new player's record with a two-byte length.
 printf 'AAEAAAD/////AQAAAAAAAAAGAQAAAARBOnt9Cw==' > "$seeds/fuzz_cloud_blob/small"
 python3 - "$seeds/fuzz_cloud_blob/player" <<'PY'
