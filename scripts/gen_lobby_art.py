@@ -20,6 +20,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 RES = os.path.join(ROOT, "resources")
 UI_SHEET = "MultipleSprite/Lobby/LobbyUi"
 COMMON = "MultipleSprite/UiCommon"
+GAME_SERVICE = "MultipleSprite/GameService/GameServiceUi"
 
 PALETTE = {
     "woodDeep": "#2E1A0C", "woodDark": "#4A2C17", "wood": "#6B4226", "woodLight": "#8B5A2B",
@@ -421,9 +422,13 @@ def top_bar():
         ]),
     ])
     right = node("m_objRight", R([200, 72], [-420, 4], "right", [1, 0.5]), children=[
-        icon_button("TouchBtnGameCenter", [-30, 0], "IconGameCenter", size=54, icon_size=36, anchor="right"),
+        icon_button("TouchBtnGameCenter", [-30, 0], "IconGameCenter", size=54, icon_size=36, anchor="right", extra=[
+            node("m_objSignedIn", R([18, 18], [17, 17]), img("SignedInDot", GAME_SERVICE, raycastTarget=False))]),
         icon_button("TouchBtnAchivement", [-92, 0], "IconTrophy", size=54, icon_size=34, anchor="right"),
         icon_button("TouchBtnLeaderBoard", [-150, 0], "IconLeader", size=54, icon_size=34, anchor="right"),
+        # Signs the game service's profile in or out; shown with the two buttons above, under the bar.
+        node("TouchBtnSignIn", R([176, 36], [-90, -54], "right"), img("ButtonWood", COMMON, imageType="sliced"), btn("TouchBtnSignIn"), children=[
+            label("m_tSignIn", [156, 26], [0, 1], "", 17, "#F6DC7A")]),
         # Under the jewel balance, in the lobby layout only (other screens put their close button there).
         node("JewelShopTag", R([150, 24], [385, -24], "bottomRight", [1, 0.5]), {"type": "Image", "color": "#2E1A0CB0"}, children=[
             label("m_tJewelShop", [140, 20], [0, 0], "", 16, "#F6DC7A")]),
