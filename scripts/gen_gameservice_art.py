@@ -131,7 +131,7 @@ def frame(root, title_width=420):
             sprite_node("IconProfile", "IconProfile", (-424, 0), (46, 46)),
             sprite_node("m_objSignedIn", "SignedInDot", (-408, -16), (18, 18)),
             label("m_tProfile", (330, 44), (-225, 0), 22, INK, "middleLeft", bold=True),
-            label("m_tHint", (300, 48), (95, 0), 16, BROWN, "middleRight"),
+            label("m_tHint", (280, 48), (80, 0), 16, BROWN, "middleRight"),
             button("OnBtnSignIn", "UI/Common/ButtonGreen", (200, 52), (340, 0), "m_tSignIn", 22),
         ]),
         node("Divider", [R((900, 12), (0, top - 106)), IMG("Divider", sliced=True)]),
@@ -180,10 +180,10 @@ def leaderboards_layout():
             node("Selected", [R((214, 62)), IMG("FrameGold", sliced=True)], active=False),
             node("m_tTab", [STRETCH((-20, -6), (0, 2)), TXT(22, GOLD_TEXT, bold=True, best=True)]),
         ], prefab="UI/Common/ButtonWood"))
-    ch.append(node("Tabs", [R((660, 50), (0, top - 140))], tabs))
-    ch.append(label("m_tBoard", (860, 30), (0, top - 186), 22, INK, bold=True))
+    ch.append(node("Tabs", [R((660, 50), (0, top - 141))], tabs))
+    ch.append(label("m_tBoard", (860, 28), (0, top - 181), 22, INK, bold=True))
     cols = {"rank": -390, "player": -150, "score": 150, "date": 330}
-    head_y = top - 220
+    head_y = top - 208
     ch.append(node("Head", [R((900, 30), (0, head_y)), IMG("HeadBg", SHEET, sliced=True)], [
         label("m_tRankHead", (90, 24), (cols["rank"], 0), 17, GOLD_TEXT, bold=True),
         label("m_tPlayerHead", (300, 24), (cols["player"], 0), 17, GOLD_TEXT, bold=True),
@@ -191,15 +191,15 @@ def leaderboards_layout():
         label("m_tDateHead", (220, 24), (cols["date"], 0), 17, GOLD_TEXT, bold=True),
     ]))
     rows = []
-    y0, step = head_y - 33, 31
+    y0, step = head_y - 31, 29
     for i in range(10):
         y = y0 - i * step
-        rows.append(node("Row%d" % i, [R((900, 29), (0, y))], [
+        rows.append(node("Row%d" % i, [R((900, 27), (0, y))], [
             node("Bg", [STRETCH(), IMG("RowBg", SHEET, sliced=True)]),
-            sprite_node("RankGold", "RankGold", (cols["rank"], 0), (27, 27)),
-            sprite_node("RankSilver", "RankSilver", (cols["rank"], 0), (27, 27), active=False),
-            sprite_node("RankBronze", "RankBronze", (cols["rank"], 0), (27, 27), active=False),
-            sprite_node("RankPlain", "RankPlain", (cols["rank"], 0), (27, 27), active=False),
+            sprite_node("RankGold", "RankGold", (cols["rank"], 0), (25, 25)),
+            sprite_node("RankSilver", "RankSilver", (cols["rank"], 0), (25, 25), active=False),
+            sprite_node("RankBronze", "RankBronze", (cols["rank"], 0), (25, 25), active=False),
+            sprite_node("RankPlain", "RankPlain", (cols["rank"], 0), (25, 25), active=False),
             label("m_tRank", (40, 22), (cols["rank"], 0), 16, INK, bold=True),
             label("m_tPlayer", (300, 24), (cols["player"], 0), 18, INK, bold=True),
             label("m_tScore", (220, 24), (cols["score"], 0), 20, "#8A5A10", bold=True),

@@ -543,8 +543,9 @@ def option_layout():
     # The game service: who is signed in, and the button that signs in or out.
     y -= 146
     ch.append(icon_node("IconGameService", "IconProfile", (lx - 190, y), 52, GAME_SERVICE))
-    ch.append(label("m_tGameServiceTitle", (200, 28), (lx - 50, y + 13), 22, INK, "middleLeft", bold=True))
-    ch.append(label("m_tGameService", (200, 24), (lx - 50, y - 14), 16, "#6B4226", "middleLeft"))
+    ch.append(label("m_tGameServiceTitle", (200, 26), (lx - 50, y + 17), 22, INK, "middleLeft", bold=True))
+    # Two lines, for a long profile name.
+    ch.append(label("m_tGameService", (200, 40), (lx - 50, y - 12), 16, "#6B4226", "upperLeft"))
     ch.append(button("OnBtnSignIn", "UI/Common/ButtonGreen", (166, 52), (lx + 147, y), "m_tSignIn", 20))
     # The right column: cloud save, then help and privacy, then about and version.
     ch.append(icon_node("IconCloud", "IconCloud", (rx - 190, py + 182), 44))
