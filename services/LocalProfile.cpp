@@ -49,6 +49,11 @@ std::string Presentable(std::string name) {
     return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
+std::string FallbackName(const std::string& id) {
+    if (id.empty()) return {};
+    return "Player " + id.substr(id.size() > 4 ? id.size() - 4 : 0);
+}
+
 }  // namespace
 
 LocalProfile& LocalProfile::Instance() {
@@ -75,17 +80,19 @@ std::string LocalProfile::UserId() const {
 }
 
 std::string LocalProfile::Name() const {
-    if (m_pStore) return m_pStore->GetString(kProfileNameKey);
-    return m_Name;
+    std::string name = m_pStore ? m_pStore->GetString(kProfileNameKey) : m_Name;
+    // A profile made before it had a name.
+    if (name.empty()) name = FallbackName(UserId());
+    return name;
 }
 
 std::string LocalProfile::SignIn() {
     std::string id = UserId();
     if (id.empty()) id = NewProfileId();
-    std::string name = Name();
+    std::string name = m_pStore ? m_pStore->GetString(kProfileNameKey) : m_Name;
     if (name.empty()) {
         name = Presentable(m_AccountName ? *m_AccountName : SystemAccountName());
-        if (name.empty()) name = "Player " + id.substr(id.size() > 4 ? id.size() - 4 : 0);
+        if (name.empty()) name = FallbackName(id);
     }
     if (m_pStore) {
         m_pStore->SetString(kProfileIdKey, id);
