@@ -15,11 +15,8 @@
 #include "data/TableLoader.h"
 #include "data/TextData.h"
 #include "engine/backend/PngWriter.h"
-#include "engine/backend/sdl/FontLibrary.h"
-#include "engine/backend/sdl/TextRenderer.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/GameServiceScreen.h"
 #include "lobby/LobbyGameService.h"
@@ -39,6 +36,7 @@
 #include "shell/ui/UIHooks.h"
 #include "shell/ui/UIManager.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/TextFit.h"
 
 namespace apptest {
 namespace {
@@ -180,8 +178,17 @@ TEST_P(GameServiceRenderTest, EveryScreenDraws) {
 INSTANTIATE_TEST_SUITE_P(Windows, GameServiceRenderTest,
                          ::testing::Values(std::make_pair(1024, 640), std::make_pair(1920, 1080)));
 
-// Wrapped at its box's width, every text must fit its box's height at no less than this part of its size.
-constexpr float kLeastFitScale = 0.75f;
+// The game's language as the screens ask for it (the achievements' names come by language code).
+struct LanguageOnly : IMainControl {
+    eLanguage current = eLanguage::en;
+    eMainState GetMainState() const override { return eMainState::MENU; }
+    void set_State(eMainState) override {}
+    eLanguage language() const override { return current; }
+    void setLanguage(eLanguage language) override { current = language; }
+    void restartGame() override {}
+    void TouchBackKeyQuit() override {}
+    void EndTitleUI() override {}
+};
 
 class GameServiceTextFitTest : public AppTest {
   protected:
@@ -192,6 +199,7 @@ class GameServiceTextFitTest : public AppTest {
     void TearDown() override {
         Fresh();
         players.reset();
+        UIHooks::Instance().mainControl.reset();
         AppTest::TearDown();
     }
     std::unique_ptr<TestUserDataManager> players;
@@ -200,50 +208,30 @@ class GameServiceTextFitTest : public AppTest {
 TEST_F(GameServiceTextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
     MakeApp();
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    {
-        engine::FontLibrary fonts;
-        engine::TextRenderer layout(renderer, fonts);
-        MakePlayer(players);
-        int checked = 0;
-        for (int l = 0; l < EnumToInt(eLanguage::MAX); ++l) {
-            const auto language = static_cast<eLanguage>(l);
-            ASSERT_TRUE(TextData::Instance().LoadLanguage(language));
-            if (const auto& main = UIHooks::Instance().mainControl) main->setLanguage(language);
-            fonts.SetLanguage(EnumName(language));
-            layout.Clear();
-            for (const Scene& scene : Scenes()) {
-                engine::Node* root = scene.open();
-                ASSERT_NE(root, nullptr) << scene.name;
-                UIManager::Instance().AdaptLayout();
-                for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(false)) {
-                    if (text->GetText().empty() || !text->Owner().ActiveInHierarchy()) continue;
-                    const auto* rect = text->Owner().GetComponent<engine::RectTransform>();
-                    if (!rect) continue;
-                    const engine::Rect box = rect->GetRect();
-                    engine::TextStyle style;
-                    style.bold = text->Bold();
-                    style.wrapWidth = box.width;
-                    style.pixelSize =
-                        std::max(1, static_cast<int>(static_cast<float>(text->FontSize()) * kLeastFitScale));
-                    const engine::TextRenderer::Block* block = layout.Render(text->Runs(), style);
-                    ASSERT_NE(block, nullptr);
-                    EXPECT_LE(block->height, static_cast<int>(box.height) + 2)
-                        << EnumName(language) << " " << scene.name << " " << text->Owner().Path() << ": \""
-                        << text->GetText() << "\" needs " << block->height << " of " << box.height;
-                    EXPECT_LE(block->width, static_cast<int>(box.width * 1.02f) + 2)
-                        << EnumName(language) << " " << scene.name << " " << text->Owner().Path() << ": \""
-                        << text->GetText() << "\"";
-                    ++checked;
-                }
-            }
+    TextFitBench bench;
+    ASSERT_TRUE(bench.ready()) << SDL_GetError();
+    MakePlayer(players);
+    auto main = std::make_shared<LanguageOnly>();
+    UIHooks::Instance().mainControl = main;
+    int checked = 0;
+    for (int l = 0; l < EnumToInt(eLanguage::MAX); ++l) {
+        const auto language = static_cast<eLanguage>(l);
+        ASSERT_TRUE(bench.SetLanguage(language));
+        main->current = language;
+        for (const Scene& scene : Scenes()) {
+            engine::Node* root = scene.open();
+            ASSERT_NE(root, nullptr) << scene.name;
+            UIManager::Instance().AdaptLayout();
+            checked += bench.Check(*root, scene.name);
         }
-        EXPECT_GT(checked, 15 * 150);
+        // The names shown are the language's own.
+        Service(GameServiceScreen::Kind::Achievements, true);
+        engine::Node* name = GameServiceScreen::Current()->Owner().FindDeep("m_tName");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->GetComponent<engine::Text>()->GetText(),
+                  LocalGameCenter::Instance().Achievements()[0].name.at(std::string(EnumName(language))));
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    EXPECT_GT(checked, 15 * 150);
 }
 
 }  // namespace
