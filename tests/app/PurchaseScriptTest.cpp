@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "battle/Base.h"
 #include "battle/BattleManager.h"
 #include "battle/EnergyGage.h"
 #include "data/RechargeTableData.h"
@@ -33,8 +34,8 @@ class PurchaseScriptTest : public ScriptTest {
         args.push_back(dataDir.Path().string());
         std::ostringstream shown, err;
         // As lanehold-save's main hands the backup commands on.
-        const int exit = BackupTool::Handles(args) ? BackupTool::Run(args, shown, err)
-                                                   : SaveTool::Run(args, shown, err);
+        const int exit =
+            BackupTool::Handles(args) ? BackupTool::Run(args, shown, err) : SaveTool::Run(args, shown, err);
         EXPECT_EQ(exit, SaveTool::kExitOk) << args[0] << ": " << err.str();
         return shown.str();
     }
@@ -72,7 +73,7 @@ class PurchaseScriptTest : public ScriptTest {
     }
     std::string Screen() { return State()["screen"]; }
     Json Popups() { return State()["popups"]; }
-    // The sprite a node's renderer draws, as `dump` reports it.
+    // The sprite a node's renderer or image draws, as `dump` reports it.
     std::string Sprite(const std::string& path) {
         out.str("");
         EXPECT_TRUE(runner->RunLine("dump")) << runner->Error();
@@ -81,7 +82,7 @@ class PurchaseScriptTest : public ScriptTest {
         std::function<void(const Json&)> walk = [&](const Json& node) {
             if (node.value("path", "") == path)
                 for (const Json& component : node.value("components", Json::array()))
-                    if (component.value("type", "") == "SpriteRenderer") found = component.value("sprite", "");
+                    if (component.contains("sprite")) found = component.value("sprite", "");
             for (const Json& child : node.value("children", Json::array())) walk(child);
         };
         for (const Json& scene : dump["scenes"])
@@ -133,6 +134,22 @@ TEST_F(PurchaseScriptTest, ThePurchasePathsOfTheLobbyAreStoredAndSurviveARestart
     Json before = Record();
     const std::string lobbyBase = "LobbyBg/Near/Base";
     EXPECT_EQ(Sprite(lobbyBase), "CastleAlliance_1");
+
+    // The top bar's coin button opens the coin and jewel shop on its coin tab; its jewel button, pressed
+    // while that shop is open, brings the same screen in on the jewel tab instead of stacking another.
+    Tap("Canvas/TopUI/Coin/OnButtonShop");
+    EXPECT_EQ(State()["screens"], Json::array({"LOBBY_MENU", "CASHSHOPUI"}));
+    Run("expect Canvas/CASHSHOPUI/Panel/ListBox/m_Contents/coin_20000");
+    Run("expect Canvas/CASHSHOPUI/Panel/m_TabList/m_Btns_Tab0/m_Unselect");
+    Tap("Canvas/TopUI/Jewel/OnButtonShop");
+    EXPECT_EQ(State()["screens"], Json::array({"LOBBY_MENU", "CASHSHOPUI"}));
+    Run("expect Canvas/CASHSHOPUI/Panel/ListBox/m_Contents/jewel_20_ads");
+    Run("expect Canvas/CASHSHOPUI/Panel/m_TabList/m_Btns_Tab1/m_Unselect");
+    EXPECT_FALSE(Try("expect Canvas/CASHSHOPUI/Panel/m_TabList/m_Btns_Tab0/m_Unselect"));
+    Run("back");
+    Run("wait 0.5");
+    ASSERT_EQ(State()["screens"], Json::array({"LOBBY_MENU"}));
+    EXPECT_EQ(Record(), before) << "looking costs nothing";
 
     // The shop from the lobby's bottom bar.
     Tap("Canvas/BotUI/OnButtonClickShop");
@@ -201,7 +218,8 @@ TEST_F(PurchaseScriptTest, ThePurchasePathsOfTheLobbyAreStoredAndSurviveARestart
     Tap("Canvas/ETCINFOUI/Panel/m_btnBuy");
     after = Record();
     EXPECT_EQ(after["UserInfo"]["BaseLev"], 2);
-    EXPECT_EQ(Coins(after), Coins(before) - TableDataManager::Instance().get_BaseTableData(2)->m_nPriceAmount);
+    EXPECT_EQ(Coins(after),
+              Coins(before) - TableDataManager::Instance().get_BaseTableData(2)->m_nPriceAmount);
     EXPECT_EQ(Text("Canvas/ETCINFOUI/Panel/Items/m_Item0/m_tLevel"), "Lv 2");
     Tap("Canvas/ETCINFOUI/Panel/m_btnClose");
     ASSERT_EQ(Screen(), "SHOPUI");
@@ -279,8 +297,74 @@ TEST_F(PurchaseScriptTest, ThePurchasePathsOfTheLobbyAreStoredAndSurviveARestart
     Tap("Canvas/STAGEINFOENTER/m_btnStart");
     Run("wait 1");
     ASSERT_EQ(State()["main"], "GAME");
-    Run("dump");
-    std::cerr << out.str();
+    EXPECT_EQ(Text("BattleManager/BattleUI/EnergyGage/textEnergyMax"),
+              std::to_string(TableDataManager::Instance().get_RechargeTableData(2)->m_nMaxEnergy));
+    Run("expect BattleManager/trBaseObjs/AllianceBase_3");
+    EXPECT_EQ(BattleManager::Instance()->scBaseAlliance->hpMax,
+              TableDataManager::Instance().get_BaseTableData(3)->m_nBaseHp);
+    Run("autoplay greedy");
+    for (int i = 0; i < 60 && State()["main"] == "GAME"; ++i) Run("wait 5");
+    Run("autoplay none");
+    ASSERT_EQ(Screen(), "RESULT_CLEAR");
+    // The won stage unlocked the guard; its notice leads to the unit's screen, where coins buy it.
+    Run("back");
+    Run("wait 0.5");
+    ASSERT_EQ(Popups(), Json::array({"UNLOCKINFOPOP"}));
+    EXPECT_EQ(Record()["UserInfo"]["UnlockUnitList"], Json::array({"PEASANT", "GUARD"}));
+    Tap("Canvas/UNLOCKINFOPOP/Panel/btn_Shop");
+    ASSERT_EQ(Screen(), "UNITINFOUI");
+    EXPECT_EQ(Text("Canvas/UNITINFOUI/Panel/Left/m_tName"), "Guard LV 1");
+    const std::int64_t guardPrice = Price(Text("Canvas/UNITINFOUI/Panel/Info/m_btnBuy/m_tPrice"));
+    before = Record();
+    Tap("Canvas/UNITINFOUI/Panel/Info/m_btnBuy");
+    after = Record();
+    EXPECT_EQ(Coins(after), Coins(before) - guardPrice);
+    EXPECT_EQ(Unit(after, "GUARD")["UnitLv"], 1);
+    // A new unit goes into the party's first free slot, as its popup says.
+    EXPECT_EQ(after["PartyUnitList"], Json::array({"PEASANT", "GUARD", "NONE", "NONE", "NONE", "NONE"}));
+    ASSERT_EQ(Popups(), Json::array({"SHOPLISTITEMPOP"}));
+    Tap("Canvas/SHOPLISTITEMPOP/Panel/btn_OK");
+    Tap("Canvas/UNITINFOUI/Panel/m_btnClose");
+    ASSERT_EQ(Screen(), "NORMALWORLD");
+    Run("back");
+    Run("wait 0.5");
+    ASSERT_EQ(Screen(), "LOBBY_MENU");
+    // Entered again after the battle, the lobby draws the base at its new level.
+    EXPECT_EQ(Sprite(lobbyBase), "CastleAlliance_3");
+
+    Tap("Canvas/BotUI/OnButtonClickArmy");
+    ASSERT_EQ(Screen(), "ARMYUNITINFOUI");
+    const std::string army = "Canvas/ARMYUNITINFOUI/Panel/";
+    Run("expect " + army + "m_BattleSettingObjs0/PartySlot1/Icon");
+    // Taken out of the party and put back in through the army screen's own taps.
+    Tap(army + "ListBox/m_Contents0/GUARD");
+    Tap(army + "m_Btn_Ok");
+    EXPECT_EQ(Record()["PartyUnitList"], Json::array({"PEASANT", "NONE", "NONE", "NONE", "NONE", "NONE"}));
+    Tap("Canvas/BotUI/OnButtonClickArmy");
+    Tap(army + "ListBox/m_Contents0/GUARD");
+    Tap(army + "m_Btn_Ok");
+    after = Record();
+    EXPECT_EQ(after["PartyUnitList"], Json::array({"PEASANT", "GUARD", "NONE", "NONE", "NONE", "NONE"}));
+    ASSERT_EQ(Screen(), "LOBBY_MENU");
+
+    // A new process on the same folder finds all of it: the record, the lobby's base, the shop's levels.
+    NewProcess();
+    Launch("en", "us");
+    Run("wait 9");
+    ASSERT_EQ(State()["main"], "MENU");
+    EXPECT_EQ(Popups(), Json::array());
+    EXPECT_EQ(Record(), after);
+    EXPECT_EQ(Sprite(lobbyBase), "CastleAlliance_3");
+    EXPECT_EQ(Text("Canvas/TopUI/Coin/Text"), std::to_string(Coins(after)));
+    EXPECT_EQ(Text("Canvas/TopUI/Jewel/Text"), std::to_string(Jewels(after)));
+    Tap("Canvas/BotUI/OnButtonClickShop");
+    EXPECT_EQ(Text("Canvas/SHOPUI/Panel/ListBox/m_Contents0/PEASANT/m_tLevel"), "Lv 10");
+    EXPECT_EQ(Text("Canvas/SHOPUI/Panel/ListBox/m_Contents0/GUARD/m_tLevel"), "Lv 1");
+    Tap("Canvas/SHOPUI/Panel/ListBox/m_Contents0/PEASANT");
+    // The redrawn ability, still locked.
+    EXPECT_EQ(Sprite("DontDestroy/2_UIMain/PageUI/UNITINFOUI/Panel/Bonus/Slots/m_BonusAbilityObj0/m_btnLock"),
+              "CommonIcon_50");
+    EXPECT_EQ(Unit(Record(), "PEASANT")["BonusAbility"][0], redrawn);
 }
 
 }  // namespace
