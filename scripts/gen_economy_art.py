@@ -397,7 +397,7 @@ def rate_entry():
     # Five rows of 86 (lobby/BonusAbilityPop.cpp kRatePitchY) fit the 440 of the list's holder.
     return {"name": "BonusAbilityRate", "components": [rect((234, 84)), image("InsetParchment", ENTRY, sliced=True, raycast=False)], "children": [
         node("m_iIcon", rect((48, 48), "left", (32, 0)), image("CommonIcon_12", ENTRY, raycast=False)),
-        lbl("m_tText", (174, 56), (147, 14), "", 13, INK, False, "middleLeft", anchor="left"),
+        lbl("m_tText", (174, 56), (145, 14), "", 13, INK, False, "middleLeft", anchor="left"),
         lbl("m_tRate", (166, 28), (144, -28), "", 12, "#8A2A10", True, "middleLeft", anchor="left")]}
 
 
