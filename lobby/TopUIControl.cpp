@@ -138,6 +138,9 @@ void TopUIControl::setUIText() {
     SetText(m_tJewelShop, text.ShopText(1));
     // While the countdown runs, its next step writes the time left instead.
     if (m_nGiftState != 0) SetText(m_tGiftBox, text.MainLobbyText(13));
+    // The balances are texts of the bar too: a lobby entered without any change of goods (a second start
+    // of the day, the way back from a battle) would otherwise show the "0" of the template.
+    UserInfoUpdate();
     ShowSignIn();
 }
 

@@ -21,6 +21,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/TemplateLoader.h"
 #include "lobby/GameServiceScreen.h"
+#include "lobby/HouseAdPanel.h"
 #include "lobby/LobbyModule.h"
 #include "lobby/PlatformManager.h"
 #include "lobby/RateOurGame.h"
@@ -342,6 +343,8 @@ void Main::GDPRResultPop(PopResult result, const std::any&) {
 
 void Main::CheckBackKey() {
     if (!engine::Input::Instance().BackKeyDown()) return;
+    // An advert covers everything: the back key is its close button.
+    if (HouseAdPanel::HandleBackKey()) return;
     UIManager& ui = UIManager::Instance();
     if (ui.IsLoadingShown()) return;
     PopUpManager& popups = PopUpManager::Instance();

@@ -22,56 +22,13 @@
 #include "shell/ui/UIHooks.h"
 #include "shell/ui/UIManager.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/GameScriptFixture.h"
 
 namespace {
 
-using apptest::AppTest;
+using apptest::ScriptTest;
 
-class GameScriptTest : public AppTest {
-  protected:
-    void Launch(const std::string& language, const std::string& country) {
-        GameOptions options;
-        options.language = language;
-        options.country = country;
-        MakeGame(options);
-        runner = std::make_unique<engine::ScriptRunner>(
-            out, [this](std::uint64_t steps) { Step(static_cast<int>(steps)); },
-            [](const std::string&, std::string&) { return true; });
-        GameScript::AddCommands(*runner);
-        app->Begin();
-    }
-    void Run(const std::string& line) {
-        ASSERT_TRUE(runner->RunLine(line)) << line << ": " << runner->Error();
-    }
-    bool Try(const std::string& line) { return runner->RunLine(line); }
-    nlohmann::json State() {
-        out.str("");
-        runner->RunLine("state");
-        return nlohmann::json::parse(out.str());
-    }
-    // The intro screen's own skip control, wherever its screen puts it.
-    std::string IntroSkipPath() {
-        engine::Node* intro = engine::ScriptRunner::FindNode("Canvas/INTROTALKUI");
-        if (!intro) return {};
-        for (engine::Button* button : intro->GetComponentsInChildren<engine::Button>()) {
-            std::string handler = button->HandlerName();
-            for (char& c : handler) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (handler.find("skip") != std::string::npos)
-                return "Canvas/INTROTALKUI/" + button->Owner().Name();
-        }
-        return {};
-    }
-    std::string Show() {
-        std::ostringstream shown, err;
-        EXPECT_EQ(SaveTool::Run({"show", "--data-dir", dataDir.Path().string()}, shown, err),
-                  SaveTool::kExitOk)
-            << err.str();
-        return shown.str();
-    }
-
-    std::ostringstream out;
-    std::unique_ptr<engine::ScriptRunner> runner;
-};
+using GameScriptTest = ScriptTest;
 
 TEST_F(GameScriptTest, AnEmptyDataFolderReachesTheLobbyThenASecondStartSkipsTheQuestions) {
     Launch("en_GB", "gb");
@@ -320,6 +277,44 @@ TEST_F(GameScriptTest, TheGameServiceScreensAndTheSignInThroughTheLobbysControls
     Run("back");
     Run("wait 1");
     EXPECT_EQ(State()["screen"], "LOBBY_MENU");
+}
+
+}  // namespace
+
+namespace {
+
+// The advert button's video through the script commands: the house panel comes up over the lobby, its
+// countdown follows `clock`, and its close button pays the advert jewels into the record.
+TEST_F(GameScriptTest, TheAdvertButtonsVideoPaysItsJewelsWhenTheCountdownHasRunOut) {
+    Launch("en", "us");
+    Run("wait 9");
+    Run("tap " + IntroSkipPath());
+    Run("wait 1");
+    Run("tap Canvas/DAIRYBONUSPOP/Panel/TouchOkButton");
+    Run("wait 1");
+    const std::int64_t before = UserMain::Instance().playerPoint(ePointType::JEWEL);
+    Run("net on");
+    Run("tap Canvas/TopUI/OnButtonAD");
+    Run("wait 2");
+    Run("expect Canvas/HOUSEADPANEL/btn_Close");
+    out.str("");
+    Run("text Canvas/HOUSEADPANEL/Frame/btn_Close/Label");
+    EXPECT_NE(out.str().find("No Reward"), std::string::npos) << out.str();
+    Run("clock +6");
+    Run("wait 0.1");
+    out.str("");
+    Run("text Canvas/HOUSEADPANEL/Frame/Countdown/m_tCaption");
+    EXPECT_NE(out.str().find("Reward earned!"), std::string::npos) << out.str();
+    Run("tap Canvas/HOUSEADPANEL/btn_Close");
+    Run("wait 1");
+    EXPECT_FALSE(Try("expect Canvas/HOUSEADPANEL"));
+    EXPECT_EQ(State()["popups"], nlohmann::json::array({"COINJEWELSHOPPOP"}));
+    const std::int64_t after = UserMain::Instance().playerPoint(ePointType::JEWEL);
+    EXPECT_EQ(after, before + 10);
+    const std::string shown = Show();
+    EXPECT_NE(shown.find("\"" + std::to_string(EnumToInt(ePointType::JEWEL)) + "\": " + std::to_string(after)),
+              std::string::npos)
+        << shown;
 }
 
 }  // namespace
