@@ -133,7 +133,7 @@ const std::vector<Screen>& Screens() {
 
 // ---- The child: one fresh process, one screen ----
 
-int Child(const std::string& name, bool warm) {
+int Child(const std::string& name, bool warm, bool standStill) {
     const Screen* screen = nullptr;
     for (const Screen& s : Screens())
         if (name == s.name) screen = &s;
@@ -184,9 +184,6 @@ int Child(const std::string& name, bool warm) {
         PopUpManager::Instance().releaseAllPopUp();
     }
     const double logoMs = Ms(logoStart);
-    const double warmLeft = static_cast<double>(engine::InterfaceWarmup::Instance().Size() -
-                                                engine::InterfaceWarmup::Instance().Staged()) +
-                            static_cast<double>(backend.Painter().PendingPrepares());
 
     // The title's loading, then the lobby as the game enters it.
     TableLoader::LoadAll();
@@ -217,6 +214,9 @@ int Child(const std::string& name, bool warm) {
     engine::DrawListPainter& painter = backend.Painter();
     const std::uint64_t rasterizedBefore = painter.Sprites().Rasterized();
     const std::uint64_t textsBefore = painter.Texts().Misses();
+    // Screens the warm-up did not come to (its share of the cache used up, or the logo too short).
+    const double warmLeft = static_cast<double>(engine::InterfaceWarmup::Instance().Size() -
+                                                engine::InterfaceWarmup::Instance().Staged());
     const auto tap = Clock::now();
     screen->tap();
     const double makeMs = Ms(tap);
@@ -236,23 +236,27 @@ int Child(const std::string& name, bool warm) {
                          static_cast<unsigned long long>(painter.Sprites().Rasterized() - r0),
                          static_cast<unsigned long long>(painter.Texts().Misses() - t0));
     }
-    // Standing still, once the popups' stamps have landed: nothing allocated per frame.
-    for (int i = 0; i < 90; ++i) frame();
-    std::uint64_t allocations = 0;
-    for (int i = 0; i < 60; ++i) {
-        lhtest::AllocScope scope;
-        frame();
-        allocations += scope.Count();
+    // Standing still, once the popups' stamps have landed and the party's last walker has come in
+    // behind the screen: nothing allocated per frame. Only one child of each screen waits for it.
+    std::string still;
+    if (standStill) {
+        for (int i = 0; i < 540; ++i) frame();
+        std::uint64_t allocations = 0;
+        for (int i = 0; i < 60; ++i) {
+            lhtest::AllocScope scope;
+            frame();
+            allocations += scope.Count();
+        }
+        still = " still_allocs_per_frame=" + std::to_string(static_cast<double>(allocations) / 60.0);
     }
     std::printf(
         "open_ms=%.3f make_ms=%.3f rasterized=%llu texts=%llu after_longest_ms=%.3f logo_ms=%.3f "
         "logo_longest_ms=%.3f logo_longest_later_ms=%.3f logo_fade_longest_ms=%.3f warm_left=%.0f "
-        "still_allocs_per_frame=%.3f cache_mb=%.3f warm_mb=%.3f\n",
+        "cache_mb=%.3f warm_mb=%.3f%s\n",
         openMs, makeMs, static_cast<unsigned long long>(rasterized), static_cast<unsigned long long>(texts),
         longestAfter, logoMs, longestLogo, longestLogoLater, longestFade, warmLeft,
-        static_cast<double>(allocations) / 60.0,
         static_cast<double>(painter.Sprites().Bytes()) / (1024.0 * 1024.0),
-        static_cast<double>(painter.PreparedBytes()) / (1024.0 * 1024.0));
+        static_cast<double>(painter.PreparedBytes()) / (1024.0 * 1024.0), still.c_str());
     std::fflush(stdout);
     // The window and the singletons go with the process.
     std::_Exit(0);
@@ -262,7 +266,7 @@ int Child(const std::string& name, bool warm) {
 
 std::string g_self;
 
-bool RunChild(const std::string& screen, bool warm, std::map<std::string, double>& figures) {
+bool RunChild(const std::string& screen, bool warm, bool standStill, std::map<std::string, double>& figures) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return false;
     posix_spawn_file_actions_t actions;
@@ -271,7 +275,8 @@ bool RunChild(const std::string& screen, bool warm, std::map<std::string, double
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     std::string childArg = "--child=" + screen;
     std::string warmArg = warm ? "--warm" : "--cold";
-    char* argv[] = {g_self.data(), childArg.data(), warmArg.data(), nullptr};
+    std::string stillArg = standStill ? "--still" : "--quick";
+    char* argv[] = {g_self.data(), childArg.data(), warmArg.data(), stillArg.data(), nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -299,9 +304,13 @@ bool RunChild(const std::string& screen, bool warm, std::map<std::string, double
 void BM_ColdOpen(benchmark::State& state, const std::string& screen) {
     const bool warm = state.range(0) != 0;
     std::map<std::string, std::vector<double>> all;
+    bool first = true;
     for (auto _ : state) {
         std::map<std::string, double> figures;
-        if (!RunChild(screen, warm, figures)) {
+        // The game as it ships (warmed) is also checked for allocations once the screen stands still.
+        const bool standStill = warm && first;
+        first = false;
+        if (!RunChild(screen, warm, standStill, figures)) {
             state.SkipWithError("the child process failed");
             return;
         }
@@ -321,7 +330,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--child=", 8) == 0) {
             const bool warm = i + 1 < argc && std::strcmp(argv[i + 1], "--warm") == 0;
-            return Child(argv[i] + 8, warm);
+            const bool still = i + 2 < argc && std::strcmp(argv[i + 2], "--still") == 0;
+            return Child(argv[i] + 8, warm, still);
         }
     }
     g_self = argv[0];

@@ -84,14 +84,15 @@ void Register() {
     AddScreen(eUI_InfoType::ENDLESSMODE);
     AddPopup(PopUpUI::SHOPLISTITEMPOP, {}, {{"Panel/m_trIcon/m_objFace/m_iFace", faces}});
     AddPopup(PopUpUI::BONUSABILITYPOP, {{"Panel/m_trContent", "UI/BonusAbility/BonusAbilityIcon", {}}});
+    AddPopup(PopUpUI::NORMALPOP);
+    AddPopup(PopUpUI::COINJEWELSHOPPOP);
+    AddPopup(PopUpUI::UNLOCKINFOPOP, {}, {{"Panel/Picture/Icon", faces}});
+    AddPopup(PopUpUI::ENDLESSUNLOCKPOP);
+    // The drop rates last: seldom opened, and the first to go when the cache's share runs out.
     AddScreen(eUI_InfoType::BONUSABILITIESUI,
               {{"Panel/m_trContent", "UI/BonusAbility/BonusAbilityRate", {}}});
     AddPopup(PopUpUI::BONUSABILITIESRATESPOP,
              {{"Panel/m_trContent", "UI/BonusAbility/BonusAbilityRate", {}}});
-    AddPopup(PopUpUI::UNLOCKINFOPOP, {}, {{"Panel/Picture/Icon", faces}});
-    AddPopup(PopUpUI::COINJEWELSHOPPOP);
-    AddPopup(PopUpUI::NORMALPOP);
-    AddPopup(PopUpUI::ENDLESSUNLOCKPOP);
 }
 
 }  // namespace LobbyWarmup

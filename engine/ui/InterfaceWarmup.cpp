@@ -82,10 +82,11 @@ void InterfaceWarmup::Clear() {
     entries_.clear();
     next_ = 0;
     still_ = false;
+    stopped_ = false;
 }
 
 bool InterfaceWarmup::StageNext(const Sink& sink) {
-    while (next_ < entries_.size()) {
+    while (!stopped_ && next_ < entries_.size()) {
         const Entry& entry = entries_[next_];
         Node* parent = entry.parent ? entry.parent() : nullptr;
         // Not there yet (the interface is made later): the list waits for it.

@@ -53,12 +53,15 @@ class InterfaceWarmup {
     std::size_t Size() const { return entries_.size(); }
     // Entries staged since the last Restart.
     std::size_t Staged() const { return next_; }
-    bool Done() const { return next_ >= entries_.size(); }
+    bool Done() const { return stopped_ || next_ >= entries_.size(); }
     // From the first entry again: the window's size or scale changed, so the pictures made belong to
     // the old size.
-    void Restart() { next_ = 0; }
-    // Stages nothing more until the next Restart.
-    void Stop() { next_ = entries_.size(); }
+    void Restart() {
+        next_ = 0;
+        stopped_ = false;
+    }
+    // Stages nothing more until the next Restart (Staged() keeps how far it came).
+    void Stop() { stopped_ = true; }
 
     // The game says the window shows a picture that does not change (the logo standing): frames may
     // then take long, and the big pictures are made.
@@ -74,6 +77,7 @@ class InterfaceWarmup {
     std::vector<Entry> entries_;
     std::size_t next_ = 0;
     bool still_ = false;
+    bool stopped_ = false;
 };
 
 }  // namespace engine
