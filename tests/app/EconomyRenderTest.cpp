@@ -17,8 +17,6 @@
 #include "data/TableLoader.h"
 #include "data/TextData.h"
 #include "engine/backend/PngWriter.h"
-#include "engine/backend/sdl/FontLibrary.h"
-#include "engine/backend/sdl/TextRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -34,6 +32,7 @@
 #include "shell/ui/UIClassRegistry.h"
 #include "shell/ui/UIManager.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/TextFit.h"
 
 namespace apptest {
 namespace {
@@ -226,9 +225,6 @@ TEST_P(EconomyRenderTest, EveryScreenDraws) {
 INSTANTIATE_TEST_SUITE_P(Windows, EconomyRenderTest,
                          ::testing::Values(std::make_pair(1024, 640), std::make_pair(1920, 1080)));
 
-// Wrapped at its box's width, every text must fit its box's height at no less than this part of its size.
-constexpr float kLeastFitScale = 0.75f;
-
 class EconomyTextFitTest : public AppTest {
   protected:
     void SetUp() override {
@@ -246,49 +242,20 @@ class EconomyTextFitTest : public AppTest {
 TEST_F(EconomyTextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
     MakeApp();
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    {
-        engine::FontLibrary fonts;
-        engine::TextRenderer layout(renderer, fonts);
-        MakeShopper(players);
-        int checked = 0;
-        for (int l = 0; l < EnumToInt(eLanguage::MAX); ++l) {
-            const auto language = static_cast<eLanguage>(l);
-            ASSERT_TRUE(TextData::Instance().LoadLanguage(language));
-            fonts.SetLanguage(EnumName(language));
-            layout.Clear();
-            for (const Scene& scene : Scenes()) {
-                engine::Node* root = scene.open();
-                ASSERT_NE(root, nullptr) << scene.name;
-                UIManager::Instance().AdaptLayout();
-                for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(false)) {
-                    if (text->GetText().empty() || !text->Owner().ActiveInHierarchy()) continue;
-                    const auto* rect = text->Owner().GetComponent<engine::RectTransform>();
-                    if (!rect) continue;
-                    const engine::Rect box = rect->GetRect();
-                    engine::TextStyle style;
-                    style.bold = text->Bold();
-                    style.wrapWidth = box.width;
-                    style.pixelSize =
-                        std::max(1, static_cast<int>(static_cast<float>(text->FontSize()) * kLeastFitScale));
-                    const engine::TextRenderer::Block* block = layout.Render(text->Runs(), style);
-                    ASSERT_NE(block, nullptr);
-                    EXPECT_LE(block->height, static_cast<int>(box.height) + 2)
-                        << EnumName(language) << " " << scene.name << " " << text->Owner().Path() << ": \""
-                        << text->GetText() << "\" needs " << block->height << " of " << box.height;
-                    EXPECT_LE(block->width, static_cast<int>(box.width * 1.02f) + 2)
-                        << EnumName(language) << " " << scene.name << " " << text->Owner().Path() << ": \""
-                        << text->GetText() << "\"";
-                    ++checked;
-                }
-            }
+    TextFitBench bench;
+    ASSERT_TRUE(bench.ready()) << SDL_GetError();
+    MakeShopper(players);
+    int checked = 0;
+    for (int l = 0; l < EnumToInt(eLanguage::MAX); ++l) {
+        ASSERT_TRUE(bench.SetLanguage(static_cast<eLanguage>(l)));
+        for (const Scene& scene : Scenes()) {
+            engine::Node* root = scene.open();
+            ASSERT_NE(root, nullptr) << scene.name;
+            UIManager::Instance().AdaptLayout();
+            checked += bench.Check(*root, scene.name);
         }
-        EXPECT_GT(checked, 15 * 300);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    EXPECT_GT(checked, 15 * 300);
 }
 
 }  // namespace

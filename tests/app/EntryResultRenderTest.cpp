@@ -19,8 +19,6 @@
 #include "data/GameData.h"
 #include "data/TextData.h"
 #include "engine/backend/PngWriter.h"
-#include "engine/backend/sdl/FontLibrary.h"
-#include "engine/backend/sdl/TextRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -36,6 +34,7 @@
 #include "shell/ui/UIClassRegistry.h"
 #include "shell/ui/UIManager.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/TextFit.h"
 
 namespace apptest {
 namespace {
@@ -192,10 +191,6 @@ TEST_P(EntryResultRenderTest, EveryScreenDraws) {
 INSTANTIATE_TEST_SUITE_P(Windows, EntryResultRenderTest,
                          ::testing::Values(std::make_pair(1024, 640), std::make_pair(1920, 1080)));
 
-// Every text of these screens at its own size, laid out as the painter lays it out: wrapped at its box's
-// width, it must fit the box's height at no less than this part of its size (best fit shrinks it so far).
-constexpr float kLeastFitScale = 0.75f;
-
 class EntryResultTextFitTest : public AppTest {
   protected:
     void SetUp() override {
@@ -214,55 +209,26 @@ class EntryResultTextFitTest : public AppTest {
 TEST_F(EntryResultTextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
     MakeApp();
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    {
-        engine::FontLibrary fonts;
-        engine::TextRenderer layout(renderer, fonts);
-        players = std::make_unique<TestUserDataManager>();
-        players->buildPlayer(kPlayer);
-        LobbyModule::Register();
-        LobbyModule::OnRecordLoaded();
-        int checked = 0;
-        for (int l = 0; l < EnumToInt(eLanguage::MAX); ++l) {
-            const auto language = static_cast<eLanguage>(l);
-            ASSERT_TRUE(TextData::Instance().LoadLanguage(language));
-            fonts.SetLanguage(EnumName(language));
-            layout.Clear();
-            StageManager::ResetForTests();
-            for (const Scene& scene : EntryResultRenderTest::Scenes()) {
-                engine::Node* root = scene.open();
-                // The generic popup's layout and texts are checked with that popup.
-                if (root && root->Name() == "NORMALPOP") continue;
-                ASSERT_NE(root, nullptr) << scene.name;
-                UIManager::Instance().AdaptLayout();
-                for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(false)) {
-                    if (text->GetText().empty() || !text->Owner().ActiveInHierarchy()) continue;
-                    const auto* rect = text->Owner().GetComponent<engine::RectTransform>();
-                    if (!rect) continue;
-                    const engine::Rect box = rect->GetRect();
-                    engine::TextStyle style;
-                    style.bold = text->Bold();
-                    style.wrapWidth = box.width;
-                    style.pixelSize =
-                        std::max(1, static_cast<int>(static_cast<float>(text->FontSize()) * kLeastFitScale));
-                    const engine::TextRenderer::Block* block = layout.Render(text->Runs(), style);
-                    ASSERT_NE(block, nullptr);
-                    EXPECT_LE(block->height, static_cast<int>(box.height) + 2)
-                        << EnumName(language) << " " << scene.name << " " << text->Owner().Path() << ": \""
-                        << text->GetText() << "\" needs " << block->height << " of " << box.height;
-                    // The last glyph of a line may reach a little past its advance.
-                    EXPECT_LE(block->width, static_cast<int>(box.width * 1.02f) + 2)
-                        << EnumName(language) << " " << text->Owner().Path();
-                    ++checked;
-                }
-            }
+    TextFitBench bench;
+    ASSERT_TRUE(bench.ready()) << SDL_GetError();
+    players = std::make_unique<TestUserDataManager>();
+    players->buildPlayer(kPlayer);
+    LobbyModule::Register();
+    LobbyModule::OnRecordLoaded();
+    int checked = 0;
+    for (int l = 0; l < EnumToInt(eLanguage::MAX); ++l) {
+        ASSERT_TRUE(bench.SetLanguage(static_cast<eLanguage>(l)));
+        StageManager::ResetForTests();
+        for (const Scene& scene : EntryResultRenderTest::Scenes()) {
+            engine::Node* root = scene.open();
+            // The generic popup's layout and texts are checked with that popup.
+            if (root && root->Name() == "NORMALPOP") continue;
+            ASSERT_NE(root, nullptr) << scene.name;
+            UIManager::Instance().AdaptLayout();
+            checked += bench.Check(*root, scene.name);
         }
-        EXPECT_GT(checked, 15 * 60);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    EXPECT_GT(checked, 15 * 60);
 }
 
 }  // namespace

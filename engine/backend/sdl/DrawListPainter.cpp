@@ -4,9 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "engine/backend/Camera.h"
 #include "engine/backend/CameraRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/NodeRegistry.h"
@@ -706,15 +708,23 @@ void DrawListPainter::DrawTextured(SDL_Texture* texture, int texWidth, int texHe
     const SDL_Color color{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
     for (Vec2 p : polygon) {
         Vec2 q = m.Apply(p);
-        vertices_.push_back(
-            SDL_Vertex{{q.x, q.y}, color, {(p.x - box.x) / box.width, (box.yMax() - p.y) / box.height}});
+        // The polygon lies inside the box, but its corners' coordinates can come out a rounding step
+        // past 0 or 1, and SDL refuses the whole draw for one such value: the picture would vanish.
+        const float u = std::clamp((p.x - box.x) / box.width, 0.0f, 1.0f);
+        const float v = std::clamp((box.yMax() - p.y) / box.height, 0.0f, 1.0f);
+        vertices_.push_back(SDL_Vertex{{q.x, q.y}, color, {u, v}});
     }
     for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)
         indices_.insert(indices_.end(), {0, i, i + 1});
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0 &&
+        !geometryFailed_) {
+        // Once: a refusal here means pictures missing from the screen, not a passing glitch.
+        geometryFailed_ = true;
+        Log::Warning(std::string("renderer refused a textured draw: ") + SDL_GetError());
+    }
 }
 
 void DrawListPainter::DrawSolid(const std::vector<Vec2>& polygon, const Affine2& m, Color c) {

@@ -152,6 +152,7 @@ class DrawListPainter {
     SDL_Rect clip_{};
     std::vector<Vec2> polygon_;
     std::vector<SDL_Vertex> vertices_;
+    bool geometryFailed_ = false;
     std::vector<int> indices_;
     std::vector<std::uint64_t> steps_;
     std::vector<std::uint64_t> lastSteps_;

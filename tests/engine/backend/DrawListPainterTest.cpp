@@ -170,6 +170,45 @@ std::shared_ptr<Sprite> Square(const char* name, Color color) {
     return sprite;
 }
 
+// A slightly turned sprite is drawn as textured triangles; whatever its size and angle the rounding of
+// its texture coordinates must not make the renderer refuse the draw (a walker's torso once vanished at
+// one size of the lobby's window).
+TEST_F(DrawListPainterTest, ATurnedSpriteIsDrawnAtEverySizeAndAngle) {
+    // Shaped like a soldier's torso: an outline, so its picture reaches a little past its own rectangle.
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "Torso";
+    sprite->size = {0.8f, 0.92f};
+    sprite->pivot = {0.5f, 0.3478f};
+    VectorShape body;
+    body.kind = ShapeKind::Rect;
+    body.origin = {0.05f, 0.05f};
+    body.size = {0.7f, 0.82f};
+    body.fill.kind = PaintKind::Solid;
+    body.fill.color = {1, 0, 0, 1};
+    body.strokeWidth = 0.025f;
+    body.stroke.kind = PaintKind::Solid;
+    body.stroke.color = {1, 0, 0, 1};
+    sprite->shapes.push_back(body);
+    Node& node = SceneManager::Instance().Current().CreateNode("Turned");
+    node.AddComponent<SpriteRenderer>().SetSprite(sprite);
+    int missing = 0, tried = 0;
+    for (float degrees = 0.5f; degrees < 30.0f; degrees += 1.25f) {
+        for (float scale = 0.2f; scale < 0.9f; scale += 0.0137f) {
+            node.SetLocalEulerAngles({0, 0, degrees});
+            node.SetLocalScale({-scale, scale, 1});
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            Paint();
+            ++tried;
+            if (!Red(At(0, 0.1f * scale))) {
+                ++missing;
+                ADD_FAILURE() << "not drawn at " << degrees << " degrees, scale " << scale;
+            }
+        }
+    }
+    EXPECT_EQ(missing, 0) << "of " << tried;
+}
+
 // The still background is taken from the kept picture once it has settled, and every frame looks
 // exactly as a painter that starts afresh paints it, through a moving sprite, a background that
 // changes colour and a camera that moves.
