@@ -8,6 +8,7 @@
 #include "data/TextData.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/InterfaceWarmup.h"
+#include "lobby/ShopCommon.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/UIManager.h"
 
@@ -51,6 +52,16 @@ void AddPopup(PopUpUI kind, std::vector<Part> parts = {}, std::vector<Alternates
 void Register() {
     const std::string faces(TextData::MultiSpriteUnitFacePath);
     const std::string skills(TextData::MultiSpriteUiBattlePath);
+    const std::string economy(shopui::kSheet);
+    // A price button shows its locked or top-level look, and the currency it asks for.
+    auto priceButton = [&economy](const std::string& path) {
+        return std::vector<Alternates>{{path, economy, {"CommonBtn_5", "CommonBtn_6"}},
+                                       {path + "/m_iPointIcon", economy, {"CommonIcon_31", "CommonIcon_40"}}};
+    };
+    auto with = [](std::vector<Alternates> a, const std::vector<Alternates>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
     engine::InterfaceWarmup& warmup = engine::InterfaceWarmup::Instance();
     // The interface's own hidden parts first: the bars and the screens' common backdrop.
     warmup.Add({"", ScreenLayer, 1.0f, {}, {}});
@@ -72,13 +83,16 @@ void Register() {
                {"Panel/m_BattleSettingObjs1/SkillSlot0/Icon", skills}});
     AddScreen(eUI_InfoType::RESULT_CLEAR);
     AddScreen(eUI_InfoType::SHOPUI,
-              {{"Panel/ListBox/m_Contents0", "UI/Shop/ShopUnitListItem", {{"Face/m_Img_Unit", faces}}},
+              {{"Panel/ListBox/m_Contents0", "UI/Shop/ShopUnitListItem",
+                with({{"Face/m_Img_Unit", faces}}, priceButton("m_objPrice"))},
                {"Panel/ListBox/m_Contents1", "UI/Shop/ShopUnitListItem", {}},
-               {"Panel/ListBox/m_Contents2", "UI/Shop/ShopSkillListItem", {{"IconBack/m_Img_Skill", skills}}},
-               {"Panel/ListBox/m_Contents3", "UI/Shop/ShopEtcListItem", {}}});
-    AddScreen(eUI_InfoType::UNITINFOUI, {}, {{"Panel/Left/m_trFigure/Face/m_Img_Unit", faces}});
-    AddScreen(eUI_InfoType::SKILLINFOUI);
-    AddScreen(eUI_InfoType::ETCINFOUI);
+               {"Panel/ListBox/m_Contents2", "UI/Shop/ShopSkillListItem",
+                with({{"IconBack/m_Img_Skill", skills}}, priceButton("m_objPrice"))},
+               {"Panel/ListBox/m_Contents3", "UI/Shop/ShopEtcListItem", priceButton("m_objPrice")}});
+    AddScreen(eUI_InfoType::UNITINFOUI, {},
+              with({{"Panel/Left/m_trFigure/Face/m_Img_Unit", faces}}, priceButton("Panel/Info/m_btnBuy")));
+    AddScreen(eUI_InfoType::SKILLINFOUI, {}, priceButton("Panel/m_btnBuy"));
+    AddScreen(eUI_InfoType::ETCINFOUI, {}, priceButton("Panel/m_btnBuy"));
     AddScreen(eUI_InfoType::CASHSHOPUI,
               {{"Panel/ListBox/m_Contents", "UI/CoinJewelShop/CashShopListItem", {}}});
     AddScreen(eUI_InfoType::ENDLESSMODE);

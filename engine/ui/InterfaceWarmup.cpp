@@ -1,5 +1,6 @@
 #include "engine/ui/InterfaceWarmup.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -48,6 +49,9 @@ void CollectAlternates(Node& root, const std::vector<InterfaceWarmup::Alternates
         if (!image) continue;
         for (const std::shared_ptr<const Sprite>& sprite :
              SpriteSheetCache::Instance().Get(a.sheet)->Sprites()) {
+            if (!a.sprites.empty() &&
+                std::find(a.sprites.begin(), a.sprites.end(), sprite->name) == a.sprites.end())
+                continue;
             image->SetSprite(sprite);
             DrawCommand command;
             command.space = DrawSpace::Screen;

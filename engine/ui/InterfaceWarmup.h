@@ -21,11 +21,13 @@ struct Sprite;
 // The game registers the list; the engine knows nothing of what is in it.
 class InterfaceWarmup {
   public:
-    // An image whose picture the screen's code chooses from a sheet (a unit's face): it is made ahead
-    // with every sprite of the sheet. `node` is a path from the template's root, or a node's name.
+    // An image whose picture the screen's code chooses from a sheet (a unit's face, a button's locked
+    // look): it is made ahead with each of `sprites` of the sheet, or every sprite of it when none are
+    // named. `node` is a path from the template's root, or a node's name.
     struct Alternates {
         std::string node;
         std::string sheet;
+        std::vector<std::string> sprites = {};
     };
     // A template the screen's code adds under one of its nodes (a list's rows), by path from its root.
     struct Part {

@@ -123,6 +123,17 @@ TEST_F(InterfaceWarmupTest, AScreenIsHandedOverAsItWouldStandAndRemovedAgain) {
     EXPECT_EQ(more.size(), handed.size());
 }
 
+// Alternates may name the sprites of the sheet the code chooses from.
+TEST_F(InterfaceWarmupTest, AlternatesCanBeLimitedToNamedSprites) {
+    Node* canvas = canvas_;
+    InterfaceWarmup::Instance().Add(
+        {"UI/Row", [canvas] { return canvas; }, 1.0f, {}, {{"Face", "MultipleSprite/Ui", {"ring", "none"}}}});
+    std::vector<Handed> handed;
+    ASSERT_TRUE(Stage(handed));
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].sprite, "ring");
+}
+
 // A template that cannot be made is passed over; an entry whose parent is not made yet waits for it.
 TEST_F(InterfaceWarmupTest, AMissingTemplateIsPassedOverAndAMissingParentWaitedFor) {
     Node* canvas = canvas_;
