@@ -28,9 +28,11 @@
 #include "engine/backend/sdl/DrawListPainter.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/AppPaths.h"
+#include "engine/ui/InterfaceWarmup.h"
 #include "lobby/LobbyBars.h"
 #include "lobby/LobbyBg.h"
 #include "lobby/LobbyModule.h"
+#include "lobby/LobbyWarmup.h"
 #include "progress/StageManager.h"
 #include "progress/TestUserDataManager.h"
 #include "progress/UnitData.h"
@@ -159,6 +161,7 @@ int Child(const std::string& name, bool warm, bool standStill) {
     TitlePopups::Register();
     LobbyModule::Register();
     // The game's controller registers the warm-up as it starts.
+    if (warm) LobbyWarmup::Register();
 
     // The logo: four seconds of frames, the warm-up working through them.
     const auto logoStart = Clock::now();
@@ -175,7 +178,7 @@ int Child(const std::string& name, bool warm, bool standStill) {
             longestLogo = std::max(longestLogo, Ms(start));
             if (i >= 3) longestLogoLater = std::max(longestLogoLater, Ms(start));
             // The fade, where the picture moves and a long frame would show.
-            if (!false && i >= 3)
+            if (!engine::InterfaceWarmup::Instance().StillPicture() && i >= 3)
                 longestFade = std::max(longestFade, Ms(start));
         }
         PopUpManager::Instance().releaseAllPopUp();
@@ -212,7 +215,8 @@ int Child(const std::string& name, bool warm, bool standStill) {
     const std::uint64_t rasterizedBefore = painter.Sprites().Rasterized();
     const std::uint64_t textsBefore = painter.Texts().Misses();
     // Screens the warm-up did not come to (its share of the cache used up, or the logo too short).
-    const double warmLeft = 0;
+    const double warmLeft = static_cast<double>(engine::InterfaceWarmup::Instance().Size() -
+                                                engine::InterfaceWarmup::Instance().Staged());
     const auto tap = Clock::now();
     screen->tap();
     const double makeMs = Ms(tap);
@@ -252,7 +256,7 @@ int Child(const std::string& name, bool warm, bool standStill) {
         openMs, makeMs, static_cast<unsigned long long>(rasterized), static_cast<unsigned long long>(texts),
         longestAfter, logoMs, longestLogo, longestLogoLater, longestFade, warmLeft,
         static_cast<double>(painter.Sprites().Bytes()) / (1024.0 * 1024.0),
-        0.0, still.c_str());
+        static_cast<double>(painter.PreparedBytes()) / (1024.0 * 1024.0), still.c_str());
     std::fflush(stdout);
     // The window and the singletons go with the process.
     std::_Exit(0);
