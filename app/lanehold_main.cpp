@@ -10,7 +10,11 @@
 
 #include "app/GameApp.h"
 #include "app/GameOptions.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
 
 namespace {
 
@@ -32,6 +36,21 @@ void PrintDrawingCost(const engine::SdlBackend& backend) {
                  "most\n",
                  static_cast<unsigned long long>(backend.FramesDrawn()), backend.RendererName().c_str(),
                  backend.TotalDrawSeconds() * 1000.0 / frames, backend.LongestDrawSeconds() * 1000.0);
+}
+
+// A network interface other than the loopback is up and has an address: the desktop's "connection".
+bool LocalNetworkUp() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (const ifaddrs* a = list; a && !up; a = a->ifa_next) {
+        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP) ||
+            !(a->ifa_flags & IFF_RUNNING))
+            continue;
+        up = a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6;
+    }
+    freeifaddrs(list);
+    return up;
 }
 
 }  // namespace
@@ -76,6 +95,9 @@ int main(int argc, char** argv) {
         }
         app.Begin();
         if (!options->script.empty()) return app.RunScript(std::cout, std::cerr);
+        // Played in the window: the advert rows and the advert button ask for a connection, as the
+        // device's carrier data or local network (scripts set it with `net on|off`).
+        engine::Platform::Instance().SetNetworkReachable(LocalNetworkUp());
         const int status = app.Run();
         if (status != 0) std::fprintf(stderr, "lanehold: %s\n", app.Backend().Error().c_str());
         // A run of a set length is a measurement: say what drawing cost.

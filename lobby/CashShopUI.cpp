@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "data/TableDataManager.h"
 #include "data/TextData.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/TemplateLoader.h"
 #include "lobby/ResultRewardAd.h"
@@ -86,13 +87,14 @@ bool CashShopUI::Purchase(const CoinJewelShopTableData& row) {
 
 void CashShopUI::WatchAdvert() {
     // The game's advert manager shows the video, or the network notice when it cannot; a finished video
-    // pays the record's advert jewels, which shows them.
+    // pays the record's advert jewels, which shows them. Without a connection no video is asked for.
     if (AdManager* manager = AdManager::Instance()) {
-        manager->showRewardAd(RewardType::GetDia);
-        return;
-    }
-    const std::shared_ptr<ResultRewardAd>& ads = ResultRewardAd::Source();
-    if (ads && ads->IsRewardedReady()) {
+        if (engine::Platform::Instance().NetworkReachable()) {
+            manager->showRewardAd(RewardType::GetDia);
+            return;
+        }
+    } else if (const std::shared_ptr<ResultRewardAd>& ads = ResultRewardAd::Source();
+               ads && ads->IsRewardedReady()) {
         ads->ShowRewarded(RewardType::GetDia, [] { UserMain::Instance().update_RewardAdPoint(); });
         return;
     }

@@ -162,6 +162,7 @@ void Result_Clear::StartStars() {
 }
 
 void Result_Clear::Update() {
+    FollowRewardAd();
     if (m_UIState != UIState::GetRewardItem) return;
     m_fRunTime += engine::FrameClock::Instance().DeltaTime();
     if (m_fRunTime > kLineWait) StartLines();
@@ -223,6 +224,19 @@ void Result_Clear::SetRewardAdLock(bool locked) {
     entryui::SetShown(Piece("Panel/m_btnRewardAd/m_btnRewardAdLockObj"), locked);
 }
 
+void Result_Clear::FollowRewardAd() {
+    if (m_bDoubled || !m_bInit) return;
+    const std::shared_ptr<ResultRewardAd>& ads = ResultRewardAd::Source();
+    if (m_bAdAsked && ads && ads->IsShowing()) return;
+    // A video closed early pays nothing; the offer stands.
+    m_bAdAsked = false;
+    const bool locked = !ads || !ads->IsRewardedReady();
+    if (locked == m_bRewardAdLock) return;
+    SetRewardAdLock(locked);
+    entryui::SetText(Owner(), "Panel/m_btnRewardAd/m_tWatchAds",
+                     TextData::Instance().BattleResultText(locked ? 65 : 66));
+}
+
 void Result_Clear::OnClickRewardDouble() {
     UIHooks& hooks = UIHooks::Instance();
     const std::shared_ptr<ResultRewardAd> ads = ResultRewardAd::Source();
@@ -236,6 +250,7 @@ void Result_Clear::OnClickRewardDouble() {
     hooks.PlaySound(eSound::Common_button);
     // Locked while the advert plays, so a second tap cannot ask for a second advert.
     SetRewardAdLock(true);
+    m_bAdAsked = true;
     ads->ShowRewarded(RewardType::GetRewardDouble, [] {
         const TextData& texts = TextData::Instance();
         PopupData notice(PopupType::NOTICE, texts.BattleResultText(18), texts.BattleResultText(19));

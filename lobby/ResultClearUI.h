@@ -51,5 +51,10 @@ class Result_Clear : public UIBase {
     void SetRewardAdLock(bool locked);
     engine::Node* Piece(const std::string& path) const;
 
+    // Keeps the button's lock in step with the advert layer until the reward is doubled: unlocked
+    // whenever a video can be asked for, locked while one is on its way.
+    void FollowRewardAd();
+
     bool m_bEndless = false;
+    bool m_bAdAsked = false;
 };

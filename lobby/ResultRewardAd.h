@@ -14,6 +14,8 @@ class ResultRewardAd {
     virtual bool IsRewardedReady() const = 0;
     // `onRewarded` runs once, on the main thread, only when the advert paid out.
     virtual void ShowRewarded(RewardType type, std::function<void()> onRewarded) = 0;
+    // An advert asked for is still loading or open: its answer has not come yet.
+    virtual bool IsShowing() const { return false; }
 
     static std::shared_ptr<ResultRewardAd>& Source();
 };

@@ -1,5 +1,7 @@
 #include "progress/PlatformServices.h"
 
+#include "progress/GameAdUi.h"
+
 #include <memory>
 
 #include "data/TextData.h"
@@ -28,34 +30,10 @@ namespace {
 constexpr int kDoubleRewardTitle = 18;
 constexpr int kDoubleRewardBody = 19;
 
-class GameAdUi final : public AdManager::Ui {
-  public:
-    void ShowLoading(bool show, int text) override {
-        UIManager::Instance().showLoading(show);
-        if (show) UIManager::Instance().showLoadingText(text);
-    }
-    void ShowNetworkNotice() override { PlatformPlugInAndroid::Instance().ShowNetworkNotice(); }
-    void PauseAudio(bool paused) override {
-        if (paused) {
-            SoundManager::Instance().MuteAll();
-        } else {
-            SoundManager::Instance().setSoundAll();
-        }
-    }
-    void GrantReward(RewardType type) override {
-        if (type == RewardType::GetRewardDouble) {
-            const TextData& texts = TextData::Instance();
-            PopupData notice(PopupType::NOTICE, texts.BattleResultText(kDoubleRewardTitle),
-                             texts.BattleResultText(kDoubleRewardBody));
-            notice.m_OkTextName = texts.CommonUIText(1);
-            PopUpManager::Instance().addPopDialog(PopUpUI::NORMALPOP, std::move(notice));
-            if (UIBase* screen = UIManager::Instance().NowUiBase()) screen->refreshValue();
-            StageManager::Instance().setDoubleReward();
-            return;
-        }
-        UserMain::Instance().update_RewardAdPoint();
-    }
-};
+std::function<void()>& ReleaseHook() {
+    static std::function<void()> hook;
+    return hook;
+}
 
 std::unique_ptr<AdManager>& Ads() {
     static std::unique_ptr<AdManager> ads;
@@ -101,7 +79,47 @@ void PlatformServices::Install(eLanguage language) {
     ThirdPartyDriver::Ensure();
 }
 
+void GameAdUi::ShowLoading(bool show, int text) {
+    UIManager::Instance().showLoading(show);
+    if (show) UIManager::Instance().showLoadingText(text);
+}
+
+void GameAdUi::ShowNetworkNotice() {
+    PlatformPlugInAndroid::Instance().ShowNetworkNotice();
+}
+
+void GameAdUi::PauseAudio(bool paused) {
+    // Music and effects off while an advert covers the game; back as the player's switches say after.
+    if (paused) {
+        SoundManager::Instance().MuteAll();
+    } else {
+        SoundManager::Instance().setSoundAll();
+    }
+}
+
+void GameAdUi::GrantReward(RewardType type) {
+    if (type == RewardType::GetRewardDouble) {
+        const TextData& texts = TextData::Instance();
+        PopupData notice(PopupType::NOTICE, texts.BattleResultText(kDoubleRewardTitle),
+                         texts.BattleResultText(kDoubleRewardBody));
+        notice.m_OkTextName = texts.CommonUIText(1);
+        PopUpManager::Instance().addPopDialog(PopUpUI::NORMALPOP, std::move(notice));
+        if (UIBase* screen = UIManager::Instance().NowUiBase()) screen->refreshValue();
+        StageManager::Instance().setDoubleReward();
+        return;
+    }
+    UserMain::Instance().update_RewardAdPoint();
+}
+
+void PlatformServices::SetReleaseHook(std::function<void()> hook) {
+    ReleaseHook() = std::move(hook);
+}
+
 void PlatformServices::Release() {
+    if (std::function<void()> hook = std::move(ReleaseHook())) {
+        ReleaseHook() = {};
+        hook();
+    }
     AdManager::SetInstance(nullptr);
     Ads().reset();
     GameService::Register(nullptr);

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "data/Enums.h"
 
 class AdManager;
@@ -15,4 +17,7 @@ class PlatformServices {
     // Drops the advert manager, the registrations and every hold on the record's store (the game
     // restart installs them again; the app calls it before its store closes).
     static void Release();
+    // What a layer above installed along with the services and must undo first on Release (the
+    // lobby's advert panel and services); run once, then forgotten.
+    static void SetReleaseHook(std::function<void()> hook);
 };

@@ -183,6 +183,7 @@ void AdManager::CreateRewarded() {
         m_pUi->ShowLoading(false, 0);
         SetAudioPaused(false);
         isShow = false;
+        m_OnEarned = {};
         RequestReward();
         bRewardDone = false;
     };
@@ -209,6 +210,12 @@ void AdManager::ShowReward() {
 void AdManager::OnRewardEarned() {
     m_pUi->ShowLoading(false, 0);
     bRewardDone = true;
+    if (m_OnEarned) {
+        const std::function<void()> earned = std::move(m_OnEarned);
+        m_OnEarned = {};
+        earned();
+        return;
+    }
     m_pUi->GrantReward(m_eRewardType);
 }
 
@@ -246,12 +253,19 @@ void AdManager::fullOnlyView() {
     }
 }
 
-void AdManager::showRewardAd(RewardType rewardType) {
+void AdManager::showRewardAd(RewardType rewardType, std::function<void()> onEarned) {
+    // One video at a time: the open one keeps its own kind and reward.
+    if (m_nReward >= 0 && m_Service.IsOpen()) return;
     m_eRewardType = rewardType;
     isRewardReady = false;
-    if (m_nReward < 0) return;
+    m_OnEarned = std::move(onEarned);
+    if (m_nReward < 0) {
+        m_OnEarned = {};
+        return;
+    }
     if (!m_Service.HasPanel()) {
         // Nothing could show the video: the answer a device without adverts gives.
+        m_OnEarned = {};
         log("no house panel to show a video on");
         m_pUi->ShowNetworkNotice();
         return;
@@ -301,6 +315,7 @@ void AdManager::Update(float seconds) {
         if (m_fShowWaited > m_Settings.showTimeoutSeconds) {
             // The tap that asked for the video is too long ago to open one now.
             isShow = false;
+            m_OnEarned = {};
             m_pUi->ShowLoading(false, 0);
             m_pUi->ShowNetworkNotice();
         }

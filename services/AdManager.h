@@ -58,7 +58,9 @@ class AdManager {
     void bannerOnlyView(bool isVisible);
     void middleOnlyView(bool isVisible);
     void fullOnlyView();
-    void showRewardAd(RewardType rewardType);
+    // `onEarned`, when given, is the reward instead of the Ui's: it runs once if this video pays out,
+    // and is dropped when the video closes early or never comes.
+    void showRewardAd(RewardType rewardType, std::function<void()> onEarned = {});
     // Once a frame, with the frame's real seconds.
     void Update(float seconds);
 
@@ -66,11 +68,15 @@ class AdManager {
 
     // What the screens and the house panel read.
     HouseAdService& service() { return m_Service; }
+    const HouseAdService& service() const { return m_Service; }
     bool bannerVisible() const { return m_bBannerVisible; }
     bool middleVisible() const { return m_bMiddleVisible; }
+    bool middleLoaded() const { return mbMiddleLoaded; }
     bool interstitialReady() const { return bInterAdReady; }
     bool rewardReady() const { return isRewardReady; }
     bool showPending() const { return isShow; }
+    // A rewarded video asked for is still waiting or open: the tap that asked has no answer yet.
+    bool rewardBusy() const { return isShow || (m_nReward >= 0 && m_Service.IsOpen()); }
     bool slotsCreated() const { return m_nReward >= 0; }
     // Seconds until the next retry of a slot's failed load (0 when none is waiting), for tests and logs.
     float retryDelay(int slot) const;
@@ -113,6 +119,7 @@ class AdManager {
     bool isShow = false;
     bool bRewardDone = false;
     RewardType m_eRewardType = RewardType::GetDia;
+    std::function<void()> m_OnEarned;
     float m_fShowWaited = 0.0f;
     bool m_bAudioPaused = false;
 

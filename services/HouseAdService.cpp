@@ -2,12 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// The house panel's tips, in order; the panel shows the one the service picks.
-constexpr int kTipCount = 8;
-
-}  // namespace
+#include "engine/platform/Platform.h"
 
 HouseAdService::HouseAdService(Settings settings) : m_Settings(settings), m_Random(settings.seed) {}
 
@@ -48,6 +43,7 @@ bool HouseAdService::Show(int handle, bool rewarded) {
     m_Showing = {handle, rewarded,
                  rewarded ? m_Settings.rewardCountdownSeconds : m_Settings.interstitialCountdownSeconds,
                  m_nTips++ % kTipCount};
+    m_nClockShift = engine::Platform::Instance().ClockShift();
     if (advert.onOpening) advert.onOpening();
     m_Panel(m_Showing);
     return true;
@@ -67,7 +63,13 @@ void HouseAdService::Close() {
 }
 
 void HouseAdService::Update(float seconds) {
-    if (IsOpen()) m_Showing.countdown = std::max(0.0f, m_Showing.countdown - seconds);
+    if (IsOpen()) {
+        const std::int64_t shift = engine::Platform::Instance().ClockShift();
+        // A clock put back is no time watched.
+        const float jumped = static_cast<float>(std::max<std::int64_t>(0, shift - m_nClockShift));
+        m_nClockShift = shift;
+        m_Showing.countdown = std::max(0.0f, m_Showing.countdown - seconds - jumped);
+    }
     std::vector<int> due;
     for (Pending& p : m_Loading) {
         p.left -= seconds;

@@ -10,7 +10,8 @@
 // and sometimes fails (both settings), so that every path of the advert slots runs; unlike one it
 // never opens anything by itself.
 //
-// Time moves with Update (the frame's real seconds); answers are delivered there, on the main thread.
+// Time moves with Update (the frame's real seconds, and any jump of the platform clock for the open
+// advert's countdown); answers are delivered there, on the main thread.
 class HouseAdService {
   public:
     struct Settings {
@@ -43,6 +44,9 @@ class HouseAdService {
         float countdown = 0.0f;  // seconds left before the close earns the reward (or may close)
         int tip = 0;             // which tip of the panel
     };
+
+    // The house panel's tips, shown in turn.
+    static constexpr int kTipCount = 8;
 
     explicit HouseAdService(Settings settings);
 
@@ -86,4 +90,7 @@ class HouseAdService {
     Showing m_Showing;
     int m_nTips = 0;
     std::function<void(const Showing&)> m_Panel;
+    // The platform clock's shift when the countdown last moved: a jump of the clock (a script's
+    // `clock +6`, a test) counts as time the advert was watched, like the frames do.
+    std::int64_t m_nClockShift = 0;
 };

@@ -1,5 +1,6 @@
 #include "services/ThirdPartyDriver.h"
 
+#include "engine/backend/Application.h"
 #include "engine/core/FrameClock.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,12 @@ ThirdPartyDriver& ThirdPartyDriver::Ensure() {
     return scenes.CreatePersistentNode(kNodeName).AddComponent<ThirdPartyDriver>();
 }
 
+void ThirdPartyDriver::Awake() {
+    m_nPauseListener = engine::Application::Instance().AddPauseListener([](bool paused) {
+        if (paused && ThirdPartyManager::Created()) ThirdPartyManager::Instance().OnApplicationFocusLost();
+    });
+}
+
 void ThirdPartyDriver::Update() {
     // Paused or double-speed battles do not change how long the queue waits.
     const float seconds = engine::FrameClock::Instance().UnscaledDeltaTime();
@@ -24,5 +31,6 @@ void ThirdPartyDriver::Update() {
 }
 
 void ThirdPartyDriver::OnDestroy() {
+    engine::Application::Instance().RemovePauseListener(m_nPauseListener);
     ThirdPartyManager::Instance().OnApplicationQuit();
 }

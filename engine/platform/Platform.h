@@ -24,6 +24,9 @@ class Platform {
     void ShiftClock(std::int64_t seconds) { clockShift_ += seconds; }
     // Shifts the clock so that Now() answers `when` at once; it runs on from there.
     void SetClockTo(const DateTime& when);
+    // How far the clock has been moved from the system's (seconds); what a script's jump of the clock
+    // is to a timer counting frames.
+    std::int64_t ClockShift() const { return clockShift_; }
 
     // Device language as a lower-case code with region where known ("en", "pt_br", "zh_tw"), from the
     // environment (LANG / LC_ALL / LC_MESSAGES) unless overridden.

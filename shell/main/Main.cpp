@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/TemplateLoader.h"
+#include "lobby/HouseAdPanel.h"
 #include "lobby/LobbyModule.h"
 #include "lobby/LobbyWarmup.h"
 #include "lobby/RateOurGame.h"
@@ -344,6 +345,8 @@ void Main::GDPRResultPop(PopResult result, const std::any&) {
 
 void Main::CheckBackKey() {
     if (!engine::Input::Instance().BackKeyDown()) return;
+    // An advert covers everything: the back key is its close button.
+    if (HouseAdPanel::HandleBackKey()) return;
     UIManager& ui = UIManager::Instance();
     if (ui.IsLoadingShown()) return;
     PopUpManager& popups = PopUpManager::Instance();

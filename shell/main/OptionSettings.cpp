@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueStore.h"
+#include "lobby/PlatformLobbyServices.h"
 #include "progress/CloudSave.h"
 #include "progress/PlatformServices.h"
 #include "progress/UserMain.h"
@@ -98,6 +99,8 @@ void SetCloudLayer(CloudRequest backup, CloudRequest restore) {
 
 void UsePlatformServices(eLanguage language) {
     PlatformServices::Install(language);
+    // The lobby's adverts (the house panel, the advert button, the double reward) on these services.
+    HouseAds::Install();
     SetCloudLayer([](std::function<void(bool)> done) { CloudSave::Backup(std::move(done)); },
                   [](std::function<void(bool)> done) { CloudSave::Restore(std::move(done)); });
 }

@@ -8,7 +8,10 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lobby/HouseAdPanel.h"
+#include "services/AdManager.h"
 #include "shell/main/LogoFade.h"
 #include "shell/main/Main.h"
 #include "shell/main/ShellLinks.h"
@@ -133,4 +136,39 @@ void ApplicationQuitPopControl::initPopUp(std::shared_ptr<PopupData> data) {
     NormalPopControl::initPopUp(std::move(data));
     // The generic popup shows OK only on notices; here it is the more-games button beside Yes and No.
     if (engine::Node* more = Owner().FindDeep("btn_More")) more->SetActive(true);
+    AdManager* ads = AdManager::Instance();
+    bool card = false;
+    if (ads && UIHooks::Instance().MainState() != eMainState::TITLE) {
+        ads->bannerOnlyView(false);
+        ads->middleOnlyView(true);
+        m_bMiddleBanner = true;
+        card = ads->middleVisible() && ads->middleLoaded();
+    }
+    engine::Node* houseCard = Owner().FindDeep("m_objHouseCard");
+    if (houseCard && card) HouseCard::Fill(*houseCard);
+    if (houseCard) houseCard->SetActive(card);
+    if (engine::Node* panel = Owner().Find("Panel"))
+        if (auto* rect = panel->GetComponent<engine::RectTransform>())
+            rect->SetSizeDelta({rect->SizeDelta().x, card ? kPanelHeightWithCard : kPanelHeight});
+}
+
+bool ApplicationQuitPopControl::HouseCardShown() const {
+    const engine::Node* card = Owner().FindDeep("m_objHouseCard");
+    return card && card->ActiveSelf();
+}
+
+void ApplicationQuitPopControl::HideMiddleBanner() {
+    if (!m_bMiddleBanner) return;
+    m_bMiddleBanner = false;
+    if (AdManager* ads = AdManager::Instance()) ads->middleOnlyView(false);
+}
+
+void ApplicationQuitPopControl::Release() {
+    HideMiddleBanner();
+    NormalPopControl::Release();
+}
+
+void ApplicationQuitPopControl::OnDestroy() {
+    HideMiddleBanner();
+    NormalPopControl::OnDestroy();
 }

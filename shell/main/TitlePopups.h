@@ -62,13 +62,26 @@ class AgreePopControl : public NormalPopControl {
     bool m_bPush = true;
 };
 
-// The quit confirmation: Yes quits, No stays, and its third button ("MORE\nGAME") answers OK.
+// The quit confirmation: Yes quits, No stays, and its third button ("MORE\nGAME") answers OK. Outside
+// the title it shows the middle banner while it is open (the top banner hidden): the house card
+// "Panel/m_objHouseCard", a tip of the game, once the banner has loaded.
 class ApplicationQuitPopControl : public NormalPopControl {
   public:
     static constexpr const char* kMoreGameLabel = "MORE\nGAME";
+    // The panel's height without and with the card.
+    static constexpr float kPanelHeight = 330.0f;
+    static constexpr float kPanelHeightWithCard = 500.0f;
 
     void initPopUp(std::shared_ptr<PopupData> data) override;
+    void Release() override;
+    bool HouseCardShown() const;
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void HideMiddleBanner();
+
+    bool m_bMiddleBanner = false;
 };

@@ -252,3 +252,41 @@ TEST_F(GameScriptTest, ThePlayLoopThroughTheScreensKeepsItsRecordAcrossARestart)
 }
 
 }  // namespace
+
+namespace {
+
+// The advert button's video through the script commands: the house panel comes up over the lobby, its
+// countdown follows `clock`, and its close button pays the advert jewels into the record.
+TEST_F(GameScriptTest, TheAdvertButtonsVideoPaysItsJewelsWhenTheCountdownHasRunOut) {
+    Launch("en", "us");
+    Run("wait 9");
+    Run("tap " + IntroSkipPath());
+    Run("wait 1");
+    Run("tap Canvas/DAIRYBONUSPOP/Panel/TouchOkButton");
+    Run("wait 1");
+    const std::int64_t before = UserMain::Instance().playerPoint(ePointType::JEWEL);
+    Run("net on");
+    Run("tap Canvas/TopUI/OnButtonAD");
+    Run("wait 2");
+    Run("expect Canvas/HOUSEADPANEL/btn_Close");
+    out.str("");
+    Run("text Canvas/HOUSEADPANEL/Frame/btn_Close/Label");
+    EXPECT_NE(out.str().find("No Reward"), std::string::npos) << out.str();
+    Run("clock +6");
+    Run("wait 0.1");
+    out.str("");
+    Run("text Canvas/HOUSEADPANEL/Frame/Countdown/m_tCaption");
+    EXPECT_NE(out.str().find("Reward earned!"), std::string::npos) << out.str();
+    Run("tap Canvas/HOUSEADPANEL/btn_Close");
+    Run("wait 1");
+    EXPECT_FALSE(Try("expect Canvas/HOUSEADPANEL"));
+    EXPECT_EQ(State()["popups"], nlohmann::json::array({"COINJEWELSHOPPOP"}));
+    const std::int64_t after = UserMain::Instance().playerPoint(ePointType::JEWEL);
+    EXPECT_EQ(after, before + 10);
+    const std::string shown = Show();
+    EXPECT_NE(shown.find("\"" + std::to_string(EnumToInt(ePointType::JEWEL)) + "\": " + std::to_string(after)),
+              std::string::npos)
+        << shown;
+}
+
+}  // namespace

@@ -4,6 +4,11 @@
 
 #include "data/DefineClass.h"
 #include "engine/ui/Text.h"
+#include "lobby/HouseAdPanel.h"
+#include "lobby/PlatformLobbyServices.h"
+#include "progress/GameAdUi.h"
+#include "progress/PlatformServices.h"
+#include "services/AdManager.h"
 #include "tests/lobby/EntryResultFixture.h"
 
 namespace entrytest {
@@ -205,6 +210,64 @@ TEST_F(ResultClearTest, TheRewardDoublesOnceThenTheButtonLocks) {
     screen.OnClickRewardDouble();
     EXPECT_EQ(ad->shown, 1);
     EXPECT_EQ(Coins(), before + 2 * paid);
+}
+
+TEST_F(ResultClearTest, TheHouseAdvertDoublesTheRewardOnceAndAnEarlyCloseKeepsTheOffer) {
+    AdManager::Settings settings = AdManager::LoadSettings();
+    settings.service.failureRate = 0.0;
+    settings.service.loadSeconds = 0.5f;
+    AdManager ads(settings, std::make_shared<GameAdUi>());
+    AdManager::SetInstance(&ads);
+    ads.initAds();
+    HouseAds::Install();
+    const auto run = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30.0f + 0.5f); ++i) {
+            ads.Update(1.0f / 30.0f);
+            Frames(1);
+        }
+    };
+    run(1.2f);  // the slots are made and the first video has loaded
+    Player({{"units", Json::array({{{"name", "PEASANT"}, {"level", 1}}})}, {"stars", {{"4161", 1}}}});
+    const std::int64_t before = Coins();
+    Result_Clear& screen = Win(4161, 100.0f);
+    const std::int64_t paid = Coins() - before;
+    ASSERT_GT(paid, 0);
+    Frames(1);
+    EXPECT_FALSE(screen.m_bRewardAdLock) << "a video can be asked for";
+
+    // Closed early: nothing paid, and the offer stands once the advert has gone.
+    screen.OnClickRewardDouble();
+    ASSERT_NE(HouseAdPanel::Current(), nullptr);
+    EXPECT_TRUE(screen.m_bRewardAdLock);
+    run(2.0f);
+    EXPECT_TRUE(screen.m_bRewardAdLock) << "locked while the advert is open";
+    HouseAdPanel::Current()->Close();
+    run(0.1f);
+    EXPECT_EQ(Coins(), before + paid);
+    EXPECT_FALSE(screen.m_bRewardAdLock);
+    EXPECT_EQ(PopUpManager::Instance().PopNum(), 0);
+
+    // Watched: doubled once, with the notice, then locked for good.
+    run(1.0f);
+    screen.OnClickRewardDouble();
+    ASSERT_NE(HouseAdPanel::Current(), nullptr);
+    run(6.1f);
+    HouseAdPanel::Current()->Close();
+    run(0.1f);
+    EXPECT_EQ(Coins(), before + 2 * paid);
+    EXPECT_EQ(TopPopupTitle(), "Rewards Doubled!");
+    EXPECT_TRUE(screen.m_bDoubled);
+    EXPECT_TRUE(screen.m_bRewardAdLock);
+    run(1.0f);
+    EXPECT_TRUE(screen.m_bRewardAdLock);
+    screen.OnClickRewardDouble();
+    EXPECT_EQ(HouseAdPanel::Current(), nullptr);
+    run(7.0f);
+    EXPECT_EQ(Coins(), before + 2 * paid);
+
+    HouseAds::Release();
+    PlatformServices::SetReleaseHook({});
+    AdManager::SetInstance(nullptr);
 }
 
 TEST_F(ResultClearTest, OkOpensTheQueuedUnlockAndQuestionInOrderAndKeepsTheEndlessNotice) {

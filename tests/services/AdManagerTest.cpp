@@ -1,5 +1,7 @@
 #include "services/AdManager.h"
 
+#include "engine/platform/Platform.h"
+
 #include "tests/common/AllocCounter.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +217,58 @@ TEST_F(AdManagerTest, WithoutAPanelNoVideoOpensAndTheAnswerIsTheNetworkNotice) {
     EXPECT_FALSE(ads->service().IsOpen());
     EXPECT_FALSE(ads->showPending());
     EXPECT_EQ(ui->events, std::vector<std::string>{"network notice"});
+}
+
+TEST_F(AdManagerTest, TheCountdownFollowsAJumpOfThePlatformClockButNotOneBack) {
+    engine::Platform::ResetForTests();
+    engine::Platform& platform = engine::Platform::Instance();
+    Make(0.0);
+    Run(2.2f);
+    ads->showRewardAd(RewardType::GetDia);
+    ASSERT_TRUE(RewardOpen());
+    platform.ShiftClock(-3600);  // the clock put back an hour: no time watched
+    ads->Update(0.1f);
+    EXPECT_NEAR(ads->service().showing().countdown, 5.9f, 1e-4f);
+    platform.ShiftClock(4);
+    ads->Update(0.1f);
+    EXPECT_NEAR(ads->service().showing().countdown, 1.8f, 1e-4f);
+    platform.ShiftClock(2);
+    ads->Update(0.0f);
+    EXPECT_EQ(ads->service().showing().countdown, 0.0f);
+    ads->service().Close();
+    EXPECT_EQ(ui->rewards, std::vector<RewardType>{RewardType::GetDia});
+    engine::Platform::ResetForTests();
+}
+
+TEST_F(AdManagerTest, ARewardOfTheCallerIsPaidInsteadOfTheUisOnceAndDroppedOnAnEarlyClose) {
+    Make(0.0);
+    Run(2.2f);
+    int paid = 0;
+    // Closed early: the caller's reward is dropped, and a later video without one pays the Ui's.
+    ads->showRewardAd(RewardType::GetRewardDouble, [&paid] { ++paid; });
+    ASSERT_TRUE(RewardOpen());
+    EXPECT_TRUE(ads->rewardBusy());
+    ads->service().Close();
+    EXPECT_FALSE(ads->rewardBusy());
+    Run(1.1f);
+    ads->showRewardAd(RewardType::GetDia);
+    Run(6.0f);
+    ads->service().Close();
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(ui->rewards, std::vector<RewardType>{RewardType::GetDia});
+    // Watched: the caller's reward, once, and not the Ui's.
+    Run(1.1f);
+    ads->showRewardAd(RewardType::GetRewardDouble, [&paid] { ++paid; });
+    ads->showRewardAd(RewardType::GetDia);  // a second tap while it is open changes nothing
+    Run(6.0f);
+    ads->service().Close();
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(ui->rewards.size(), 1u);
+    // A show that ends in the network notice drops it too.
+    ads->service().SetPanel({});
+    ads->showRewardAd(RewardType::GetRewardDouble, [&paid] { ++paid; });
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(ads->rewardBusy());
 }
 
 TEST_F(AdManagerTest, TheShippedSettingsRead) {

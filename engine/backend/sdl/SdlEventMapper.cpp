@@ -108,6 +108,7 @@ SdlEventMapper::Action SdlEventMapper::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
                     Application::Instance().NotifyPause(true);
                     return Action::None;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:

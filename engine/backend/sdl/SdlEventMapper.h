@@ -12,8 +12,8 @@ namespace engine {
 //   the left mouse button is finger 0 (Input's mouse finger); touches are fingers numbered from 1 in
 //   the order they come down, their normalised positions turned into window pixels; the wheel goes in
 //   as wheel steps (positive y is away from the user); Escape and the Android back key are the back key;
-//   letters, digits (also of the keypad) and the space bar are key presses; focus lost or the app sent to
-//   the background pauses the application, focus regained resumes it.
+//   letters, digits (also of the keypad) and the space bar are key presses; focus lost, the window minimised
+//   or the app sent to the background pauses the application, focus regained resumes it.
 // Positions are window pixels with the origin at the lower left: mouse coordinates come in window points,
 // scaled by the drawable size over the window size on high-DPI screens.
 class SdlEventMapper {

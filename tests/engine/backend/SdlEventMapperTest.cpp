@@ -173,5 +173,14 @@ TEST_F(SdlEventMapperTest, FocusLostPausesTheApplicationOnce) {
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
+TEST_F(SdlEventMapperTest, AMinimisedWindowPausesTheApplicationAsAFocusLossDoes) {
+    std::vector<bool> heard;
+    Application::Instance().AddPauseListener([&heard](bool paused) { heard.push_back(paused); });
+    Send(Window(SDL_WINDOWEVENT_MINIMIZED));
+    Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));  // the loss of focus that usually comes with it: no change
+    Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -43,41 +43,7 @@ class PlatformServicesTest : public ShellScreensTest {
         ResetServices();
         TableDataManager::releaseTableData();
     }
-    static void LoadShippedTables() {
-        const char* names[] = {"UnitTableData",
-                               "WorldTableData",
-                               "StageTableData",
-                               "WaveTableData",
-                               "BaseTableData",
-                               "RechargeTableData",
-                               "SkillTableData",
-                               "PriceTableData",
-                               "UnlockTableData",
-                               "DifficultyTableData",
-                               "EndlessDifficultyTableData",
-                               "BonusAbilityTableData",
-                               "DairyBonusTableData",
-                               "CoinJewelShopTableData"};
-        const std::filesystem::path folder =
-            std::filesystem::path(LANEHOLD_SOURCE_DIR) / "resources/JsonData";
-        for (int id = 0; id < TableDataManager::TABLE_COUNT; ++id) {
-            const std::string name = names[id];
-            const int parts = name == "WaveTableData" ? 5 : 1;
-            for (int part = 0; part < parts; ++part) {
-                const std::string file = parts > 1 ? name + std::to_string(part) : name;
-                std::ifstream in(folder / (file + ".json"));
-                TableDataManager::Instance().loadData(id, TableDataManager::Json::parse(in));
-            }
-        }
-    }
-    static void ResetServices() {
-        PlatformServices::Release();
-        ThirdPartyManager::ResetForTests();
-        PlatformPlugInAndroid::ResetForTests();
-        LocalProfile::ResetForTests();
-        LocalGameCenter::ResetForTests();
-        LocalNotifications::ResetForTests();
-    }
+    static void ResetServices() { ResetPlatformServices(); }
     OptionUI& Open() { return OpenScreen<OptionUI>(eUI_InfoType::OPTIONUI); }
     // The options button, the Yes of its question, a frame; the popup then on top.
     PopupControl* Confirm(OptionUI& screen, const char* button) {

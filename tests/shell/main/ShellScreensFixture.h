@@ -13,6 +13,8 @@
 
 #include "data/Enums.h"
 #include "data/GameData.h"
+#include "data/TableDataManager.h"
+#include "data/TableLoader.h"
 #include "data/TextData.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AppPaths.h"
@@ -33,6 +35,11 @@
 #include "engine/ui/Text.h"
 #include "progress/PlatformServices.h"
 #include "progress/UserMain.h"
+#include "services/LocalGameCenter.h"
+#include "services/LocalNotifications.h"
+#include "services/LocalProfile.h"
+#include "services/PlatformPlugInAndroid.h"
+#include "services/ThirdPartyManager.h"
 #include "shell/main/OptionSettings.h"
 #include "shell/main/ShellScreens.h"
 #include "shell/ui/IMainControl.h"
@@ -125,6 +132,26 @@ class ShellScreensTest : public ::testing::Test {
             engine::EventSystem::Instance().Process();
             engine::SceneManager::Instance().Step();
         });
+    }
+
+    // The game's own tables, as the title loads them.
+    static void LoadShippedTables() {
+        const std::filesystem::path shipped = std::filesystem::path(LANEHOLD_SOURCE_DIR) / "resources";
+        for (int id = 0; id < TableDataManager::TABLE_COUNT; ++id) {
+            for (const std::string& path : TableLoader::ResourcePaths(id)) {
+                std::ifstream in(shipped / (path + ".json"));
+                TableDataManager::Instance().loadData(id, TableDataManager::Json::parse(in));
+            }
+        }
+    }
+    // The platform services and their process-long layers as a new process finds them.
+    static void ResetPlatformServices() {
+        PlatformServices::Release();
+        ThirdPartyManager::ResetForTests();
+        PlatformPlugInAndroid::ResetForTests();
+        LocalProfile::ResetForTests();
+        LocalGameCenter::ResetForTests();
+        LocalNotifications::ResetForTests();
     }
 
     template <class T>
