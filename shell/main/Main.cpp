@@ -22,6 +22,7 @@
 #include "engine/ui/TemplateLoader.h"
 #include "lobby/HouseAdPanel.h"
 #include "lobby/LobbyModule.h"
+#include "lobby/LobbyWarmup.h"
 #include "lobby/RateOurGame.h"
 #include "progress/PlatformServices.h"
 #include "progress/UserMain.h"
@@ -59,6 +60,8 @@ void RegisterLayers() {
     TitlePopups::Register();
     LobbyModule::Register();
     ShellScreens::Register();
+    // The lobby's screens are made ahead for the window while the logo runs.
+    LobbyWarmup::Register();
 }
 
 void SetScenery(bool on) {
