@@ -23,6 +23,7 @@
 #include "lobby/GameServiceScreen.h"
 #include "lobby/HouseAdPanel.h"
 #include "lobby/LobbyModule.h"
+#include "lobby/LobbyWarmup.h"
 #include "lobby/PlatformManager.h"
 #include "lobby/RateOurGame.h"
 #include "progress/UserMain.h"
@@ -60,6 +61,8 @@ void RegisterLayers() {
     TitlePopups::Register();
     LobbyModule::Register();
     ShellScreens::Register();
+    // The lobby's screens are made ahead for the window while the logo runs.
+    LobbyWarmup::Register();
 }
 
 void SetScenery(bool on) {
