@@ -208,6 +208,77 @@ TEST_F(GameScriptTest, ThePlayLoopThroughTheScreensKeepsItsRecordAcrossARestart)
     Run("expect Canvas/NORMALWORLD/Stages/Stage03/m_pLockObj");
 }
 
+// The game service through the lobby's own controls: the achievements and leaderboards screens opened
+// from the top bar and closed with the back key and their close button, sign-in and sign-out from the
+// options, each kept in the store as `lanehold-save show` prints it.
+TEST_F(GameScriptTest, TheGameServiceScreensAndTheSignInThroughTheLobbysControls) {
+    Launch("en", "us");
+    Run("wait 9");
+    Run("tap " + IntroSkipPath());
+    Run("wait 1");
+    Run("tap Canvas/DAIRYBONUSPOP/Panel/TouchOkButton");
+    Run("wait 1");
+    ASSERT_EQ(State()["popups"], nlohmann::json::array());
+    EXPECT_EQ(Show().find("\"GameServiceSignedIn\""), std::string::npos) << "never signed in";
+
+    // Signed out, the achievements button signs in and opens the screen over the lobby.
+    EXPECT_FALSE(Try("tap Canvas/TopUI/TouchBtnAchivement")) << "folded away";
+    Run("tap Canvas/TopUI/TouchBtnGameCenter");
+    Run("tap Canvas/TopUI/TouchBtnAchivement");
+    Run("wait 0.5");
+    Run("expect Canvas/ACHIEVEMENTUI/Rows/Row6/m_tName");
+    out.str("");
+    Run("text Canvas/ACHIEVEMENTUI/m_tCount");
+    EXPECT_NE(out.str().find("0 / 7 unlocked"), std::string::npos) << out.str();
+    EXPECT_NE(Show().find("\"GameServiceSignedIn\": 1"), std::string::npos);
+    nlohmann::json state = State();
+    EXPECT_EQ(state["screens"], nlohmann::json::array({"LOBBY_MENU"})) << "not a screen of the history";
+    EXPECT_EQ(state["popups"], nlohmann::json::array());
+    // The back key closes it, and only it: no quit question.
+    Run("back");
+    Run("wait 0.5");
+    EXPECT_FALSE(Try("expect Canvas/ACHIEVEMENTUI"));
+    EXPECT_EQ(State()["popups"], nlohmann::json::array());
+
+    // Signed in, the leaderboards open at once; a tab, then the close button.
+    Run("tap Canvas/TopUI/TouchBtnLeaderBoard");
+    Run("wait 0.5");
+    Run("expect Canvas/LEADERBOARDUI/m_tEmpty");
+    Run("tap Canvas/LEADERBOARDUI/TabHELL");
+    out.str("");
+    Run("text Canvas/LEADERBOARDUI/m_tBoard");
+    EXPECT_NE(out.str().find("Hell"), std::string::npos) << out.str();
+    Run("tap Canvas/LEADERBOARDUI/OnBtnClose");
+    Run("wait 0.5");
+    EXPECT_FALSE(Try("expect Canvas/LEADERBOARDUI"));
+    EXPECT_EQ(State()["screen"], "LOBBY_MENU");
+
+    // The options sign out and in again; the store follows each time.
+    Run("tap Canvas/BotUI/OnButtonOption");
+    Run("wait 1");
+    EXPECT_EQ(State()["screen"], "OPTIONUI");
+    out.str("");
+    Run("text Canvas/OPTIONUI/m_tSignIn");
+    EXPECT_NE(out.str().find("Sign Out"), std::string::npos) << out.str();
+    Run("tap Canvas/OPTIONUI/OnBtnSignIn");
+    Run("wait 0.5");
+    EXPECT_NE(Show().find("\"GameServiceSignedIn\": 0"), std::string::npos);
+    out.str("");
+    Run("text Canvas/OPTIONUI/m_tGameService");
+    EXPECT_NE(out.str().find("Not signed in"), std::string::npos) << out.str();
+    Run("tap Canvas/OPTIONUI/OnBtnSignIn");
+    Run("wait 0.5");
+    const std::string shown = Show();
+    EXPECT_NE(shown.find("\"GameServiceSignedIn\": 1"), std::string::npos);
+    EXPECT_NE(shown.find("\"GameServiceProfileId\""), std::string::npos);
+    out.str("");
+    Run("text Canvas/OPTIONUI/m_tGameService");
+    EXPECT_NE(out.str().find("Signed in as"), std::string::npos) << out.str();
+    Run("back");
+    Run("wait 1");
+    EXPECT_EQ(State()["screen"], "LOBBY_MENU");
+}
+
 }  // namespace
 
 namespace {
