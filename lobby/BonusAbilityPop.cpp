@@ -1,5 +1,7 @@
 #include "lobby/BonusAbilityPop.h"
 
+#include <vector>
+
 #include "data/BonusAbilityTableData.h"
 #include "data/DefineClass.h"
 #include "data/TableDataManager.h"
@@ -22,15 +24,19 @@ constexpr const char* kRatePath = "UI/BonusAbility/BonusAbilityRate";
 constexpr float kSlotPitch = 84.0f;
 constexpr int kRateColumns = 4;
 constexpr float kRatePitchX = 238.0f;
-constexpr float kRatePitchY = 92.0f;
+constexpr float kRatePitchY = 86.0f;
 
 void Play(eSound sound) {
     UIHooks::Instance().PlaySound(sound);
 }
 
-// "12.5" for a rate of 1250 (hundredths of a percent), one decimal.
+// The chance of one draw, in percent with one decimal ("12.0" for a weight of 120 out of 1000). The
+// weights are shares of their total, whatever it adds up to: read as hundredths of a percent they would
+// promise a tenth of the real chances of the shipped table.
 std::string RateText(int rate) {
-    const int tenths = (rate + 5) / 10;
+    const std::vector<std::int32_t>& cumulative = TableDataManager::Instance().DrawRateList();
+    const std::int64_t total = cumulative.empty() ? 0 : cumulative.back();
+    const std::int64_t tenths = total > 0 ? (std::int64_t{rate} * 2000 + total) / (2 * total) : 0;
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 

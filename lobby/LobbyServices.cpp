@@ -3,25 +3,15 @@
 #include <memory>
 
 #include "data/TextData.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/platform/Platform.h"
+#include "lobby/LobbyGameService.h"
+#include "shell/ui/GameLinks.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/PopupData.h"
 
 namespace {
 
-constexpr const char* kLinksPath = "Settings/LobbyLinks";
-
 LobbyServices* s_registered = nullptr;
 std::unique_ptr<LocalLobbyServices> s_local;
-
-void OpenPage(const std::string& url, const char* what) {
-    if (url.empty()) return;
-    if (!engine::Platform::Instance().OpenUrl(url))
-        engine::Log::Warning(std::string("Settings/LobbyLinks: the ") + what +
-                             " address is not a web address");
-}
 
 }  // namespace
 
@@ -40,18 +30,6 @@ void LobbyServices::ResetForTests() {
     s_local.reset();
 }
 
-LocalLobbyServices::LocalLobbyServices() {
-    const engine::Resources& resources = engine::Resources::Instance();
-    if (!resources.Exists(kLinksPath)) return;
-    try {
-        const auto links = resources.LoadJson(kLinksPath);
-        developerPageUrl = links.value("developerPage", "");
-        socialPageUrl = links.value("socialPage", "");
-    } catch (const std::exception& error) {
-        engine::Log::Warning(std::string(kLinksPath) + ": " + error.what());
-    }
-}
-
 void LocalLobbyServices::ShowNetworkNotice() {
     const TextData& text = TextData::Instance();
     auto data = std::make_shared<PopupData>(PopupType::NOTICE, text.ExText(4), text.ExText(5));
@@ -59,16 +37,37 @@ void LocalLobbyServices::ShowNetworkNotice() {
     PopUpManager::Instance().addPopDialog(PopUpUI::NORMALPOP, data);
 }
 
+void LocalLobbyServices::CheckSaveDate() {
+    // Without the services nobody is signed in, so there is no backup date to learn.
+    if (LobbyGameService::Available()) LobbyGameService::Instance().CheckSaveDate();
+}
+
 void LocalLobbyServices::SocialLogin(std::function<void(bool signedIn)> done) {
+    if (LobbyGameService::Available()) {
+        LobbyGameService::Instance().SocialLogin(std::move(done));
+        return;
+    }
     // There is no service to sign in to: the answer is a refusal, at once.
     if (done) done(false);
 }
 
+bool LocalLobbyServices::isAuthorized() const {
+    return LobbyGameService::Available() && LobbyGameService::Instance().isAuthorized();
+}
+
 void LocalLobbyServices::ShowLeaderboards() {
+    if (LobbyGameService::Available()) {
+        LobbyGameService::Instance().ShowLeaderboards();
+        return;
+    }
     ShowNetworkNotice();
 }
 
 void LocalLobbyServices::ShowAchievements() {
+    if (LobbyGameService::Available()) {
+        LobbyGameService::Instance().ShowAchievements();
+        return;
+    }
     ShowNetworkNotice();
 }
 
@@ -82,9 +81,9 @@ void LocalLobbyServices::bannerOnlyView(bool show) {
 }
 
 void LocalLobbyServices::OpenDeveloperPage() {
-    OpenPage(developerPageUrl, "developer page");
+    GameLinks::OpenKey("storePage");
 }
 
 void LocalLobbyServices::OpenSocialPage() {
-    OpenPage(socialPageUrl, "social page");
+    GameLinks::OpenKey("socialPage");
 }

@@ -37,31 +37,27 @@ class LobbyServices {
     // Adverts: a rewarded video granting the advert's jewels, and the banner.
     virtual void showRewardAd(RewardType kind) = 0;
     virtual void bannerOnlyView(bool show) = 0;
-    // The maker's store page and social page (settings, opened through the safe web link).
+    // The maker's store page and social page ("storePage" and "socialPage" of Settings/Links, opened
+    // through the safe web link).
     virtual void OpenDeveloperPage() = 0;
     virtual void OpenSocialPage() = 0;
 };
 
-// The answers of a device without the platform's services.
+// The answers of a device without the platform's services. Once the local platform services are
+// installed (the record is read), the game service's part is LobbyGameService's: sign-in, the
+// achievements and leaderboards screens and the backup date.
 class LocalLobbyServices : public LobbyServices {
   public:
-    // Where the maker's pages are; read from "Settings/LobbyLinks" (an absent file leaves them empty,
-    // and an empty address opens nothing).
-    std::string developerPageUrl;
-    std::string socialPageUrl;
     bool bannerShown = false;
     int bannerRequests = 0;
-
-    LocalLobbyServices();
 
     bool crossImgComplete() const override { return true; }
     const std::vector<std::string>& moreGameKeyList() const override { return m_MoreGameKeys; }
     std::vector<std::string>& moreGameList() override { return m_MoreGames; }
     void ShowLocalCrossBannerPop() override {}
-    // Not signed in to any service, so there is no backup date to learn.
-    void CheckSaveDate() override {}
+    void CheckSaveDate() override;
     void SocialLogin(std::function<void(bool signedIn)> done) override;
-    bool isAuthorized() const override { return false; }
+    bool isAuthorized() const override;
     void ShowLeaderboards() override;
     void ShowAchievements() override;
     void showRewardAd(RewardType kind) override;

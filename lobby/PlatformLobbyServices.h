@@ -7,7 +7,7 @@
 
 // The lobby's services on this desktop build, registered while the platform services are installed:
 // the adverts are the game's own house adverts (the advert manager over the house advert service, shown
-// on the house panel). Everything else is still answered as a device without those services does.
+// on the house panel). The cross promotion is still answered as a device without it does.
 class PlatformLobbyServices : public LocalLobbyServices {
   public:
     // Adverts: a rewarded video of the top bar's button, the top banner (kept hidden).
@@ -16,15 +16,8 @@ class PlatformLobbyServices : public LocalLobbyServices {
     // With no cross-promotion data there is nothing to show.
     void ShowLocalCrossBannerPop() override {}
 
-    // ---- Game service (sign-in, achievements, leaderboards) and the cloud backup date ----
-    // The local answers for now; the game service's screens replace these.
-    void CheckSaveDate() override { LocalLobbyServices::CheckSaveDate(); }
-    void SocialLogin(std::function<void(bool signedIn)> done) override {
-        LocalLobbyServices::SocialLogin(std::move(done));
-    }
-    bool isAuthorized() const override { return LocalLobbyServices::isAuthorized(); }
-    void ShowLeaderboards() override { LocalLobbyServices::ShowLeaderboards(); }
-    void ShowAchievements() override { LocalLobbyServices::ShowAchievements(); }
+    // The game service (sign-in, achievements, leaderboards) and the cloud backup date are
+    // LocalLobbyServices' answers, which go to LobbyGameService while the platform services are installed.
 };
 
 // The result screen's double reward through the advert manager: ready when a video can be asked for,

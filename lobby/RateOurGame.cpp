@@ -7,11 +7,10 @@
 #include "data/DefineClass.h"
 #include "data/TextData.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/StoreError.h"
 #include "progress/UserMain.h"
+#include "shell/ui/GameLinks.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/PopupData.h"
 
@@ -66,10 +65,7 @@ void Answer(bool rate) {
     engine::KeyValueStore& store = user.store();
     if (rate) {
         Storing(kRateKey, [&store] { store.SetInt(kRateKey, kRated); });
-        const std::string url = ProjectPageUrl();
-        if (!url.empty() && !engine::Platform::Instance().OpenUrl(url))
-            engine::Log::Error(std::string(kLinksPath) +
-                               ": \"projectPage\" is not an http(s) address: " + url);
+        GameLinks::Open(ProjectPageUrl());
     } else {
         Storing(kRateKey, [&store] {
             store.SetInt(kRateKey, std::max<std::int64_t>(1, store.GetInt(kRunAppCountKey, 0)));
@@ -78,15 +74,7 @@ void Answer(bool rate) {
 }
 
 std::string ProjectPageUrl() {
-    try {
-        const auto links = engine::Resources::Instance().LoadJson(kLinksPath);
-        if (const auto it = links.find("projectPage"); it != links.end() && it->is_string())
-            return it->get<std::string>();
-        engine::Log::Error(std::string(kLinksPath) + ": needs the text \"projectPage\"");
-    } catch (const engine::ResourceError& error) {
-        engine::Log::Error(error.what());
-    }
-    return {};
+    return GameLinks::Url("projectPage");
 }
 
 void ResetForTests() {

@@ -18,7 +18,6 @@ namespace RateOurGame {
 
 inline constexpr const char* kRunAppCountKey = "RunAppCount";
 inline constexpr const char* kRateKey = "RateOurGameKey";
-inline constexpr const char* kLinksPath = "Settings/Links";
 inline constexpr std::int64_t kRated = -1;
 inline constexpr std::int64_t kRunsBetweenAsks = 3;
 

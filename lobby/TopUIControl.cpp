@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/LobbyGameService.h"
 #include "lobby/LobbyServices.h"
 #include "lobby/UIEffectControl.h"
 #include "progress/SaveDataError.h"
@@ -60,6 +61,9 @@ void TopUIControl::Awake() {
     m_tWatchAds = Part<engine::Text>(root, "m_tWatchAds");
     m_iAchivement = engine::NodeHandle(root.FindDeep("TouchBtnAchivement"));
     m_iLeaderBoard = engine::NodeHandle(root.FindDeep("TouchBtnLeaderBoard"));
+    m_iSignIn = engine::NodeHandle(root.FindDeep("TouchBtnSignIn"));
+    m_tSignIn = Part<engine::Text>(root, "m_tSignIn");
+    m_objSignedIn = engine::NodeHandle(root.FindDeep("m_objSignedIn"));
     m_tJewelShop = Part<engine::Text>(root, "m_tJewelShop");
     m_iGiftBox = Part<engine::Image>(root, "m_iGiftBox");
     m_tGiftBox = Part<engine::Text>(root, "m_tGiftBox");
@@ -76,6 +80,7 @@ void TopUIControl::Awake() {
     Bind("TouchBtnGameCenter", [this] { TouchBtnGameCenter(); });
     Bind("TouchBtnLeaderBoard", [this] { TouchBtnLeaderBoard(); });
     Bind("TouchBtnAchivement", [this] { TouchBtnAchivement(); });
+    Bind("TouchBtnSignIn", [this] { TouchBtnSignIn(); });
     // Both shop buttons carry the handler "OnButtonShop"; the balance they stand by says the tab.
     const std::pair<const char*, eCashShopType> shops[] = {{"Jewel", eCashShopType::JEWELSHOP},
                                                            {"Coin", eCashShopType::COINSHOP}};
@@ -133,6 +138,18 @@ void TopUIControl::setUIText() {
     SetText(m_tJewelShop, text.ShopText(1));
     // While the countdown runs, its next step writes the time left instead.
     if (m_nGiftState != 0) SetText(m_tGiftBox, text.MainLobbyText(13));
+    // The balances are texts of the bar too: a lobby entered without any change of goods (a second start
+    // of the day, the way back from a battle) would otherwise show the "0" of the template.
+    UserInfoUpdate();
+    ShowSignIn();
+}
+
+void TopUIControl::ShowSignIn() {
+    const bool signedIn = LobbyServices::Instance().isAuthorized();
+    // EtcPopupText 29 "Sign In", 30 "Sign Out".
+    SetText(m_tSignIn, TextData::Instance().EtcPopupText(signedIn ? 30 : 29));
+    if (engine::Node* mark = m_objSignedIn.Get(); mark && mark->ActiveSelf() != signedIn)
+        mark->SetActive(signedIn);
 }
 
 void TopUIControl::SetTopUIType(eTopUIType type) {
@@ -268,6 +285,7 @@ void TopUIControl::TouchBtnGiftBox() {
 void TopUIControl::ShowGameCenterButtons() {
     if (engine::Node* node = m_iAchivement.Get()) node->SetActive(m_bGameCenter);
     if (engine::Node* node = m_iLeaderBoard.Get()) node->SetActive(m_bGameCenter);
+    if (engine::Node* node = m_iSignIn.Get()) node->SetActive(m_bGameCenter);
 }
 
 void TopUIControl::TouchBtnGameCenter() {
@@ -291,6 +309,16 @@ void TopUIControl::TouchBtnAchivement() {
         return;
     }
     services.SocialLogin([](bool) { LobbyServices::Instance().ShowAchievements(); });
+}
+
+void TopUIControl::TouchBtnSignIn() {
+    UIHooks::Instance().PlaySound(eSound::Common_button);
+    if (LobbyGameService::Available()) {
+        LobbyGameService::Instance().ToggleSignIn();
+    } else {
+        LobbyServices::Instance().SocialLogin({});
+    }
+    ShowSignIn();
 }
 
 void TopUIControl::OnButtonDown(engine::Node& transform) {

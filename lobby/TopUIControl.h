@@ -42,6 +42,11 @@ class TopUIControl : public engine::Component {
     bool m_bRewardActive = true;
     engine::NodeHandle m_iAchivement;
     engine::NodeHandle m_iLeaderBoard;
+    // The game service's sign-in button, shown with the two above, and the mark of a signed-in player on
+    // the game service button.
+    engine::NodeHandle m_iSignIn;
+    engine::ComponentRef<engine::Text> m_tSignIn;
+    engine::NodeHandle m_objSignedIn;
     bool m_bGameCenter = false;
     engine::ComponentRef<engine::Text> m_tJewelShop;
     engine::ComponentRef<engine::Image> m_iGiftBox;
@@ -70,6 +75,8 @@ class TopUIControl : public engine::Component {
     void TouchBtnGameCenter();
     void TouchBtnLeaderBoard();
     void TouchBtnAchivement();
+    // Signs in when signed out, out when signed in.
+    void TouchBtnSignIn();
     void OnButtonDown(engine::Node& transform);
     void OnButtonUp(engine::Node& transform);
 
@@ -83,6 +90,7 @@ class TopUIControl : public engine::Component {
     engine::Routine IE_GiftBoxTime();
     void Bind(const char* handler, std::function<void()> onClick);
     void ShowGameCenterButtons();
+    void ShowSignIn();
     UserMain& User();
 
     int m_nGiftState = -1;

@@ -15,6 +15,7 @@
 #include "services/GameService.h"
 #include "services/LocalGameCenter.h"
 #include "services/LocalNotifications.h"
+#include "services/LocalProfile.h"
 #include "services/PlatformPlugInAndroid.h"
 #include "services/ThirdPartyDriver.h"
 #include "services/ThirdPartyManager.h"
@@ -128,4 +129,5 @@ void PlatformServices::Release() {
     ThirdPartyManager::Release();
     LocalGameCenter::Instance().Attach(nullptr);
     LocalNotifications::Instance().Attach(nullptr);
+    LocalProfile::Instance().Attach(nullptr);
 }

@@ -5,16 +5,14 @@
 #include <optional>
 #include <set>
 
-#include "data/DataError.h"
 #include "data/DefineClass.h"
 #include "data/GameData.h"
 #include "data/StageData.h"
 #include "data/TableDataManager.h"
+#include "data/TableLoader.h"
 #include "data/TextData.h"
 #include "data/ValueForm.h"
 #include "engine/core/Log.h"
-#include "engine/core/ResourceError.h"
-#include "engine/core/Resources.h"
 #include "progress/Aes128Storage.h"
 #include "progress/SaveFormat.h"
 #include "progress/TestPlayerError.h"
@@ -23,9 +21,6 @@
 namespace {
 
 using Json = TestUserDataManager::Json;
-
-constexpr int kWaveTableId = 3;
-constexpr int kWaveFiles = 5;
 
 std::string Member(std::string_view path, std::string_view name) {
     return std::string(path) + "." + std::string(name);
@@ -88,16 +83,6 @@ void RequireSkillRow(eSkillName name, const std::string& field) {
         Fail(field, "the skill table has no row for " + std::string(EnumName(name)));
 }
 
-void LoadTableFile(int tableId, const std::string& path) {
-    Json rows;
-    try {
-        rows = engine::Resources::Instance().LoadJson(path);
-    } catch (const engine::ResourceError& e) {
-        throw DataError::OfResource(path, e.what());
-    }
-    TableDataManager::Instance().loadData(tableId, rows, path);
-}
-
 }  // namespace
 
 TestUserDataManager::~TestUserDataManager() {
@@ -114,15 +99,7 @@ void TestUserDataManager::attach() {
 
 bool TestUserDataManager::Awake(bool mainControllerExists) {
     if (!testMode || mainControllerExists) return false;
-    for (std::size_t id = 0; id < JsonDataFileNames.size(); ++id) {
-        const std::string path = "JsonData/" + JsonDataFileNames[id];
-        if (static_cast<int>(id) == kWaveTableId) {
-            for (int part = 0; part < kWaveFiles; ++part)
-                LoadTableFile(kWaveTableId, path + std::to_string(part));
-        } else {
-            LoadTableFile(static_cast<int>(id), path);
-        }
-    }
+    TableLoader::LoadAll();
     const TextData::LoadResult texts =
         TextData::Instance().LoadLanguage(testLanguage == eLanguage::MAX ? eLanguage::en : testLanguage);
     if (!texts) engine::Log::Error("TestUserDataManager: " + texts.error);

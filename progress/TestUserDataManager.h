@@ -36,19 +36,6 @@ class TestUserDataManager {
     UnitData::Slots bonusAbility_5{};
     std::int32_t baseLev = 1;
     std::int32_t rechargeLev = 1;
-    // Table file names by table id; the waves (id 3) are read from five files.
-    std::vector<std::string> JsonDataFileNames{"UnitTableData",
-                                               "WorldTableData",
-                                               "StageTableData",
-                                               "WaveTableData",
-                                               "BaseTableData",
-                                               "RechargeTableData",
-                                               "SkillTableData",
-                                               "PriceTableData",
-                                               "UnlockTableData",
-                                               "DifficultyTableData",
-                                               "EndlessDifficultyTableData",
-                                               "BonusAbilityTableData"};
 
     TestUserDataManager() = default;
     // Drops the test player with its store.
@@ -57,8 +44,8 @@ class TestUserDataManager {
     TestUserDataManager& operator=(const TestUserDataManager&) = delete;
 
     // The component's start. Does nothing, answering false, unless testMode is on and no main (lobby)
-    // controller exists; otherwise loads the tables and the texts, selects the stage and builds the test
-    // player from the settings above.
+    // controller exists; otherwise loads every table the title loads (through the same loader), the
+    // texts, selects the stage and builds the test player from the settings above.
     bool Awake(bool mainControllerExists);
 
     // The test player of the settings: each party slot that names a unit becomes an owned unit of that

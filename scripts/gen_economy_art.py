@@ -329,8 +329,9 @@ def skill_info_item(name):
 
 def etc_info_item(name):
     return node(name, rect((300, 300), None, (0, 37)), image("InsetParchment", ENTRY, sliced=True, raycast=False), children=[
-        node("m_iIcon0", rect((120, 150), "top", (0, -90)), img("A_1_rs")),
-        node("m_iIcon1", rect((110, 110), "top", (0, -76)), img("CommonIcon_22")),
+        # Both pictures sit between the name and the level line, clear of either.
+        node("m_iIcon0", rect((120, 140), "top", (0, -104)), img("A_1_rs")),
+        node("m_iIcon1", rect((110, 110), "top", (0, -104)), img("CommonIcon_22")),
         lbl("m_tName", (-30, 30), (0, -22), "", 22, INK, anchor="topStretch"),
         lbl("m_tLevel", (-30, 26), (0, -186), "", 19, "#6B4226", anchor="topStretch"),
         lbl("m_tInfo", (-30, 60), (0, -236), "", 18, INK, True, anchor="topStretch")])
@@ -393,9 +394,10 @@ def bonus_ability_icon():
 
 
 def rate_entry():
-    return {"name": "BonusAbilityRate", "components": [rect((234, 88)), image("InsetParchment", ENTRY, sliced=True, raycast=False)], "children": [
+    # Five rows of 86 (lobby/BonusAbilityPop.cpp kRatePitchY) fit the 440 of the list's holder.
+    return {"name": "BonusAbilityRate", "components": [rect((234, 84)), image("InsetParchment", ENTRY, sliced=True, raycast=False)], "children": [
         node("m_iIcon", rect((48, 48), "left", (32, 0)), image("CommonIcon_12", ENTRY, raycast=False)),
-        lbl("m_tText", (174, 56), (147, 14), "", 13, INK, False, "middleLeft", anchor="left"),
+        lbl("m_tText", (174, 56), (145, 14), "", 13, INK, False, "middleLeft", anchor="left"),
         lbl("m_tRate", (166, 28), (144, -28), "", 12, "#8A2A10", True, "middleLeft", anchor="left")]}
 
 

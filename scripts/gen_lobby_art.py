@@ -20,6 +20,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 RES = os.path.join(ROOT, "resources")
 UI_SHEET = "MultipleSprite/Lobby/LobbyUi"
 COMMON = "MultipleSprite/UiCommon"
+GAME_SERVICE = "MultipleSprite/GameService/GameServiceUi"
 
 PALETTE = {
     "woodDeep": "#2E1A0C", "woodDark": "#4A2C17", "wood": "#6B4226", "woodLight": "#8B5A2B",
@@ -421,11 +422,15 @@ def top_bar():
         ]),
     ])
     right = node("m_objRight", R([200, 72], [-420, 4], "right", [1, 0.5]), children=[
-        icon_button("TouchBtnGameCenter", [-30, 0], "IconGameCenter", size=54, icon_size=36, anchor="right"),
+        icon_button("TouchBtnGameCenter", [-30, 0], "IconGameCenter", size=54, icon_size=36, anchor="right", extra=[
+            node("m_objSignedIn", R([18, 18], [17, 17]), img("SignedInDot", GAME_SERVICE, raycastTarget=False))]),
         icon_button("TouchBtnAchivement", [-92, 0], "IconTrophy", size=54, icon_size=34, anchor="right"),
         icon_button("TouchBtnLeaderBoard", [-150, 0], "IconLeader", size=54, icon_size=34, anchor="right"),
+        # Signs the game service's profile in or out; shown with the two buttons above, under the bar.
+        node("TouchBtnSignIn", R([176, 36], [-90, -54], "right"), img("ButtonWood", COMMON, imageType="sliced"), btn("TouchBtnSignIn"), children=[
+            label("m_tSignIn", [156, 26], [0, 1], "", 17, "#F6DC7A")]),
         # Under the jewel balance, in the lobby layout only (other screens put their close button there).
-        node("JewelShopTag", R([150, 24], [385, -24], "bottomRight", [1, 0.5]), {"type": "Image", "color": "#2E1A0CB0"}, children=[
+        node("JewelShopTag", R([150, 24], [385, -24], "bottomRight", [1, 0.5]), img("ToastBg", COMMON, imageType="sliced"), children=[
             label("m_tJewelShop", [140, 20], [0, 0], "", 16, "#F6DC7A")]),
     ])
 
@@ -458,7 +463,8 @@ def bot_bar():
         node("Icon", R([46, 46], [-70, 3]), img("IconSkullGate", raycastTarget=False)),
         label("m_tEndlessMode", [134, 46], [24, 3], "", 21, "#F6DC7A"),
         node("m_objEndlessLock", R([0, 0], None, "stretch"), img("DiffLock", imageType="sliced"), children=[
-            node("Padlock", R([34, 40], [0, 2]), img("Padlock", raycastTarget=False)),
+            # Beside the label, which stays readable.
+            node("Padlock", R([30, 36], [-56, -4]), img("Padlock", raycastTarget=False)),
         ]),
     ])
     play = node("OnButtonClickPlay", R([200, 80], [-116, 6], "right"), img("ButtonGold", COMMON, imageType="sliced"), btn("OnButtonClickPlay"), children=[

@@ -26,6 +26,7 @@ SHELL = "MultipleSprite/ShellScreens/ShellUi"
 INTRO = "MultipleSprite/Intro/IntroArt"
 BATTLE_UI = "MultipleSprite/UiBattle/UiBattle"
 FACES = "MultipleSprite/UnitIconFace/UnitIconFace"
+GAME_SERVICE = "MultipleSprite/GameService/GameServiceUi"
 
 INK = "#3B2A1A"
 CREAM = "#FFF4D6"
@@ -527,18 +528,25 @@ def option_layout():
           close_button("OnBtnClose", (452, py + 228), "OnBtnClose")]
     rows = [("IconMusic", "m_tBgm", "OnBtnBgm"), ("IconSound", "m_tSndEff", "OnBtnSndEff"),
             ("IconBell", "m_tPush", "OnBtnPush")]
-    y0 = py + 150
+    y0, step = py + 152, 66
     for i, (ic, text, btn) in enumerate(rows):
-        y = y0 - i * 74
+        y = y0 - i * step
         ch.append(icon_node("Icon" + btn[5:], ic, (lx - 190, y)))
-        ch.append(label(text, (236, 60), (lx - 32, y), 24, INK, "middleLeft", bold=True))
+        ch.append(label(text, (236, 56), (lx - 32, y), 24, INK, "middleLeft", bold=True))
         ch.append(switch(btn, (lx + 160, y)))
-    y = y0 - 3 * 74
+    y = y0 - 3 * step
     ch.append(icon_node("IconLanguage", "IconGlobe", (lx - 190, y)))
     ch.append(label("m_tLanguage", (180, 56), (lx - 60, y), 24, INK, "middleLeft", bold=True))
     ch.append(button("OnBtnLanguage", "UI/Common/ButtonGold", (200, 56), (lx + 130, y), "m_tLanguageName", 22, color=INK))
-    ch.append(button("OnBtnHowToPlay", "UI/Common/ButtonWood", (400, 60), (lx, y - 90), "m_tHowToPlay", 24))
-    ch.append(icon_node("IconHowToPlay", "IconBook", (lx - 168, y - 90), 44))
+    ch.append(button("OnBtnHowToPlay", "UI/Common/ButtonWood", (400, 58), (lx, y - 76), "m_tHowToPlay", 24))
+    ch.append(icon_node("IconHowToPlay", "IconBook", (lx - 168, y - 76), 44))
+    # The game service: who is signed in, and the button that signs in or out.
+    y -= 146
+    ch.append(icon_node("IconGameService", "IconProfile", (lx - 190, y), 52, GAME_SERVICE))
+    ch.append(label("m_tGameServiceTitle", (200, 26), (lx - 50, y + 17), 22, INK, "middleLeft", bold=True))
+    # Two lines, for a long profile name.
+    ch.append(label("m_tGameService", (200, 40), (lx - 50, y - 12), 16, "#6B4226", "upperLeft"))
+    ch.append(button("OnBtnSignIn", "UI/Common/ButtonGreen", (166, 52), (lx + 147, y), "m_tSignIn", 20))
     # The right column: cloud save, then help and privacy, then about and version.
     ch.append(icon_node("IconCloud", "IconCloud", (rx - 190, py + 182), 44))
     ch.append(label("m_tCloudTitle", (360, 44), (rx + 20, py + 182), 24, INK, bold=True))

@@ -142,6 +142,20 @@ void LocalGameCenter::ReportProgress(std::string_view achievement, double percen
                     ok = false;
                 }
             }
+        } else if (ok && percent > 0.0) {
+            // Progress only grows, and an unlocked achievement has none left to show.
+            Json progress = Read(kProgressKey);
+            const double before =
+                progress.contains(id) && progress[id].is_number() ? progress[id].get<double>() : 0.0;
+            if (percent > before && !Read(kAchievementsKey).contains(id)) {
+                progress[id] = percent;
+                try {
+                    Write(kProgressKey, progress);
+                } catch (const std::exception& e) {
+                    engine::Log::Warning(std::string("game service: ") + e.what());
+                    ok = false;
+                }
+            }
         }
         if (answer) answer(ok);
     });
@@ -191,6 +205,26 @@ std::map<std::string, engine::DateTime> LocalGameCenter::Unlocked() const {
         if (parsed) unlocked[id] = *parsed;
     }
     return unlocked;
+}
+
+std::map<std::string, std::optional<engine::DateTime>> LocalGameCenter::UnlockedWithDates() const {
+    std::map<std::string, std::optional<engine::DateTime>> unlocked;
+    const Json stored = Read(kAchievementsKey);
+    for (const auto& [id, date] : stored.items())
+        unlocked[id] = date.is_string() ? engine::DateTime::Parse(date.get<std::string>()) : std::nullopt;
+    return unlocked;
+}
+
+std::map<std::string, double> LocalGameCenter::Progress() const {
+    std::map<std::string, double> progress;
+    const Json unlocked = Read(kAchievementsKey);
+    const Json stored = Read(kProgressKey);
+    for (const auto& [id, percent] : stored.items()) {
+        if (!percent.is_number() || unlocked.contains(id)) continue;
+        const double value = percent.get<double>();
+        if (value > 0.0 && value < 100.0) progress[id] = value;
+    }
+    return progress;
 }
 
 std::vector<LocalGameCenter::Run> LocalGameCenter::Board(std::string_view leaderboard) const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ class LocalGameCenter {
     static constexpr const char* kSettingsPath = "Settings/Achievements";
     static constexpr const char* kAchievementsKey = "GameServiceAchievements";
     static constexpr const char* kLeaderboardsKey = "GameServiceLeaderboards";
+    // The best part-way progress reported for achievements not yet complete, in percent.
+    static constexpr const char* kProgressKey = "GameServiceProgress";
 
     struct Achievement {
         std::string id;
@@ -65,6 +68,11 @@ class LocalGameCenter {
 
     // Unlocked achievements with the moment each was first completed.
     std::map<std::string, engine::DateTime> Unlocked() const;
+    // Every unlocked achievement, with its moment where the stored one reads (an unlock whose date was
+    // damaged is still an unlock).
+    std::map<std::string, std::optional<engine::DateTime>> UnlockedWithDates() const;
+    // Part-way progress of achievements not unlocked, in percent (0 < p < 100).
+    std::map<std::string, double> Progress() const;
     // A board's best runs, best first (the earlier of two equal scores first).
     std::vector<Run> Board(std::string_view leaderboard) const;
 

@@ -1,5 +1,8 @@
 #include "services/LocalProfile.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <random>
 
@@ -16,6 +19,39 @@ std::string NewProfileId() {
     char text[32];
     std::snprintf(text, sizeof text, "local-%08x%08x", random(), random());
     return text;
+}
+
+// The account's full name (the first field of its comment) or else its login name; empty when unknown.
+std::string SystemAccountName() {
+    const passwd* account = getpwuid(getuid());
+    if (account == nullptr) return {};
+    std::string name;
+    if (account->pw_gecos != nullptr) {
+        name = account->pw_gecos;
+        name = name.substr(0, name.find(','));
+    }
+    if (name.empty() && account->pw_name != nullptr) name = account->pw_name;
+    return name;
+}
+
+// A name fit to show in one line of a board: printable, at most 24 bytes, cut on a character's start.
+std::string Presentable(std::string name) {
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    constexpr std::size_t kMaxBytes = 24;
+    if (name.size() > kMaxBytes) {
+        std::size_t cut = kMaxBytes;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+std::string FallbackName(const std::string& id) {
+    if (id.empty()) return {};
+    return "Player " + id.substr(id.size() > 4 ? id.size() - 4 : 0);
 }
 
 }  // namespace
@@ -43,14 +79,28 @@ std::string LocalProfile::UserId() const {
     return m_UserId;
 }
 
+std::string LocalProfile::Name() const {
+    std::string name = m_pStore ? m_pStore->GetString(kProfileNameKey) : m_Name;
+    // A profile made before it had a name.
+    if (name.empty()) name = FallbackName(UserId());
+    return name;
+}
+
 std::string LocalProfile::SignIn() {
     std::string id = UserId();
     if (id.empty()) id = NewProfileId();
+    std::string name = m_pStore ? m_pStore->GetString(kProfileNameKey) : m_Name;
+    if (name.empty()) {
+        name = Presentable(m_AccountName ? *m_AccountName : SystemAccountName());
+        if (name.empty()) name = FallbackName(id);
+    }
     if (m_pStore) {
         m_pStore->SetString(kProfileIdKey, id);
+        m_pStore->SetString(kProfileNameKey, name);
         m_pStore->SetInt(kSignedInKey, 1);
     }
     m_UserId = id;
+    m_Name = name;
     m_bSignedIn = true;
     return id;
 }

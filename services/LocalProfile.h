@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -12,6 +13,7 @@ class LocalProfile {
   public:
     static constexpr const char* kProfileIdKey = "GameServiceProfileId";
     static constexpr const char* kSignedInKey = "GameServiceSignedIn";
+    static constexpr const char* kProfileNameKey = "GameServiceProfileName";
 
     static LocalProfile& Instance();
     static void ResetForTests();
@@ -25,9 +27,16 @@ class LocalProfile {
     void SignOut();
     // Empty until the first sign-in.
     std::string UserId() const;
+    // The name the leaderboards show: the desktop account's name when the first sign-in could read it,
+    // else "Player" and the end of the profile id. Empty until the first sign-in.
+    std::string Name() const;
+    // The account name a first sign-in takes; the system's unless set (tests fix it; empty: none).
+    void SetAccountName(std::optional<std::string> name) { m_AccountName = std::move(name); }
 
   private:
     engine::KeyValueStore* m_pStore = nullptr;
     bool m_bSignedIn = false;
     std::string m_UserId;
+    std::string m_Name;
+    std::optional<std::string> m_AccountName;
 };

@@ -20,18 +20,20 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/TemplateLoader.h"
+#include "lobby/GameServiceScreen.h"
 #include "lobby/HouseAdPanel.h"
 #include "lobby/LobbyModule.h"
+#include "lobby/LobbyWarmup.h"
+#include "lobby/PlatformManager.h"
 #include "lobby/RateOurGame.h"
-#include "progress/PlatformServices.h"
 #include "progress/UserMain.h"
 #include "shell/main/DeviceLanguage.h"
 #include "shell/main/LoadingUIControl.h"
 #include "shell/main/MainScenes.h"
-#include "shell/main/ShellLinks.h"
 #include "shell/main/ShellScreens.h"
 #include "shell/main/TitleManager.h"
 #include "shell/main/TitlePopups.h"
+#include "shell/ui/GameLinks.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/PopupData.h"
 #include "shell/ui/SoundManager.h"
@@ -59,6 +61,8 @@ void RegisterLayers() {
     TitlePopups::Register();
     LobbyModule::Register();
     ShellScreens::Register();
+    // The lobby's screens are made ahead for the window while the logo runs.
+    LobbyWarmup::Register();
 }
 
 void SetScenery(bool on) {
@@ -366,6 +370,8 @@ void Main::CheckBackKey() {
         return;
     }
     if (popups.checkDeviceBackButton()) return;
+    // The game service's screens lie over the lobby until closed.
+    if (GameServiceScreen::BackKey()) return;
     if (m_MainState != eMainState::MENU) return;
     if (ui.GetBaseListCount() < 2) {
         TouchBackKeyQuit();
@@ -392,7 +398,7 @@ void Main::ApplicationQuitResult(PopResult result, const std::any&) {
     switch (result) {
         case PopResult::OK:
             if (m_MoreGameKeys.size() < kMoreGamesListMin)
-                ShellLinks::Open(ShellLinks::Get().storePage);
+                GameLinks::Open(GameLinks::Get().storePage);
             else
                 PopUpManager::Instance().addPopDialog(PopUpUI::MOREGAMEPOPUP, PopupData());
             break;
@@ -423,7 +429,7 @@ void Main::restartGame() {
     popups.releaseAllPopUp();
     PopUpManager::ClearPopupSaveQueue();
     TableDataManager::releaseTableData();
-    PlatformServices::Release();
+    PlatformManager::Restart();
     UserMain::releasePlayerData();
     GameData::Instance().reset_GameData();
     // A language chosen before the restart is the one the title shows.

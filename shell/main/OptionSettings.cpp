@@ -4,23 +4,19 @@
 
 #include "data/TextData.h"
 #include "engine/core/Log.h"
-#include "engine/core/ResourceError.h"
-#include "engine/core/Resources.h"
-#include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueStore.h"
 #include "lobby/PlatformLobbyServices.h"
 #include "progress/CloudSave.h"
 #include "progress/PlatformServices.h"
 #include "progress/UserMain.h"
 #include "services/ThirdPartyManager.h"
+#include "shell/ui/GameLinks.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/PopupData.h"
 #include "shell/ui/SoundManager.h"
 
 namespace OptionSettings {
 namespace {
-
-constexpr std::string_view kLinksPath = "Settings/Links";
 
 struct CloudLayer {
     CloudRequest backup;
@@ -76,21 +72,11 @@ void StoreConsent() {
 }
 
 std::string LinkUrl(std::string_view key) {
-    try {
-        const auto links = engine::Resources::Instance().LoadJson(kLinksPath);
-        const auto it = links.find(std::string(key));
-        if (links.is_object() && it != links.end() && it->is_string()) return it->get<std::string>();
-        engine::Log::Warning(std::string(kLinksPath) + ": no text \"" + std::string(key) + "\"");
-    } catch (const engine::ResourceError& error) {
-        engine::Log::Warning(error.what());
-    }
-    return {};
+    return GameLinks::Url(key);
 }
 
 bool OpenLink(std::string_view key) {
-    const std::string url = LinkUrl(key);
-    if (url.empty()) return false;
-    return engine::Platform::Instance().OpenUrl(url);
+    return GameLinks::OpenKey(key);
 }
 
 void SetCloudLayer(CloudRequest backup, CloudRequest restore) {

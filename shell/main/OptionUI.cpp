@@ -7,6 +7,9 @@
 #include "data/TextData.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "lobby/LobbyGameService.h"
+#include "lobby/LobbyServices.h"
+#include "services/LocalProfile.h"
 #include "shell/main/CreditsPanel.h"
 #include "shell/main/OptionLayout.h"
 #include "shell/main/OptionSettings.h"
@@ -41,6 +44,8 @@ enum : int {
 };
 // EtcPopupText 6: "How to Play".
 constexpr int kHowToPlay = 6;
+// EtcPopupText: the game service's row.
+enum : int { kSignIn = 29, kSignOut = 30, kSignedInAs = 31, kNotSignedIn = 32, kGameService = 34 };
 // CommonUIText 3 and 2: the Yes and No of a confirmation.
 constexpr int kYes = 3;
 constexpr int kNo = 2;
@@ -72,6 +77,7 @@ void OptionUI::Awake() {
     BindButton("OnBtnGDPR", [this] { OnBtnGDPR(); });
     BindButton("OnBtnCredits", [this] { OnBtnCredits(); });
     BindButton("OnBtnClose", [this] { OnBtnClose(); });
+    BindButton("OnBtnSignIn", [this] { OnBtnSignIn(); });
 }
 
 void OptionUI::BringIn() {
@@ -114,6 +120,13 @@ void OptionUI::refreshValue() {
         date->SetText(TextData::Format(texts.OptionText(kLastBackup), GameData::Instance().SaveCloudDate));
     if (auto* version = m_tVersion.Get()) version->SetText(std::string(TextData::GameVersion));
     if (engine::Node* consent = m_btnGDPR.Get()) consent->SetActive(OptionSettings::ConsentButtonShown());
+
+    const bool signedIn = LobbyServices::Instance().isAuthorized();
+    SetText(root, "m_tGameServiceTitle", texts.EtcPopupText(kGameService));
+    SetText(root, "m_tGameService",
+            signedIn ? TextData::Format(texts.EtcPopupText(kSignedInAs), LocalProfile::Instance().Name())
+                     : texts.EtcPopupText(kNotSignedIn));
+    SetText(root, "m_tSignIn", texts.EtcPopupText(signedIn ? kSignOut : kSignIn));
 }
 
 void OptionUI::SetSwitch(const char* buttonName, bool on) {
@@ -222,6 +235,15 @@ bool OptionUI::Check_BackKeyEvent() {
     UIHooks::Instance().PlaySound(eSound::Common_button);
     credits->Hide();
     return false;
+}
+
+void OptionUI::OnBtnSignIn() {
+    UIHooks::Instance().PlaySound(eSound::Common_button);
+    if (LobbyGameService::Available())
+        LobbyGameService::Instance().ToggleSignIn();
+    else
+        LobbyServices::Instance().SocialLogin({});
+    refreshValue();
 }
 
 void OptionUI::OnBtnClose() {

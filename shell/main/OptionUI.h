@@ -17,7 +17,8 @@ class CreditsPanel;
 //
 // Buttons are named by their handlers ("OnBtnBgm", "OnBtnSndEff", "OnBtnPush", "OnBtnLanguage",
 // "OnBtnHowToPlay", "OnBtnBackup", "OnBtnRestore", "OnBtnSupport", "OnBtnPrivacy", "OnBtnGDPR",
-// "OnBtnCredits", "OnBtnClose"); each switch has the children "On" and "Off", one of them shown.
+// "OnBtnCredits", "OnBtnClose", "OnBtnSignIn"); each switch has the children "On" and "Off", one of them
+// shown.
 class OptionUI : public UIBase {
   public:
     engine::ComponentRef<engine::Text> m_tSaveCloudDate;
@@ -45,6 +46,8 @@ class OptionUI : public UIBase {
     void OnBtnGDPR();
     void OnBtnCredits();
     void OnBtnClose();
+    // Signs the game service's profile in or out; the screen shows who is signed in.
+    void OnBtnSignIn();
 
     // Whether the switch's "On" child is the one shown.
     bool SwitchShowsOn(const char* buttonName) const;

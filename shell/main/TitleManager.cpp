@@ -7,14 +7,12 @@
 #include "data/TableDataManager.h"
 #include "data/TextData.h"
 #include "engine/core/ResourceError.h"
-#include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueStore.h"
 #include "lobby/LobbyModule.h"
 #include "progress/UserMain.h"
 #include "shell/main/Main.h"
 #include "shell/main/OptionSettings.h"
-#include "shell/main/ResourceManager.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/PopupData.h"
 
@@ -141,29 +139,15 @@ void TitleManager::GameAgreePopResult(PopResult result, const std::any&) {
     set_Stete(eTITLESTATE::LOADTABLEDATA);
 }
 
-void TitleManager::LoadTable(int index, const std::string& resource) {
-    m_LoadedResources.push_back("JsonData/" + resource);
-    std::optional<ResourceManager::Json> rows = ResourceManager::Instance().LoadLocalJsonData(resource);
-    // A table that is missing or not a list would leave the game without its rows and fail somewhere
-    // later for no visible reason: it stops the start with the file's name instead.
-    if (!rows) {
-        const std::string path = "JsonData/" + resource;
-        throw engine::ResourceError(path, engine::Resources::Instance().FullPath(path),
-                                    path + " (" + engine::Resources::Instance().FullPath(path).string() +
-                                        "): the table is missing or is not a JSON array");
-    }
-    TableDataManager::Instance().loadData(index, *rows, "JsonData/" + resource);
-}
-
 void TitleManager::LoadTableData() {
     m_LoadedResources.clear();
+    // The same loader as every other start (the stage picker, lanehold-sim, check-data): a table that is
+    // missing, not JSON or not a list stops the start with the file's name, not somewhere later.
+    TableDataManager& tables = TableDataManager::Instance();
     for (int index = 0; index < static_cast<int>(JsonDataFileNames.size()); ++index) {
-        const std::string name(JsonDataFileNames[static_cast<std::size_t>(index)]);
-        if (index == kWaveTableIndex) {
-            for (int part = 0; part < kWaveResourceCount; ++part)
-                LoadTable(index, name + std::to_string(part));
-        } else {
-            LoadTable(index, name);
+        for (const std::string& path : TableLoader::ResourcePaths(index)) {
+            m_LoadedResources.push_back(path);
+            TableLoader::LoadFile(index, path, tables);
         }
     }
     // The record reads and writes the same store as the flags (attached again after a restart).

@@ -42,7 +42,6 @@ class TitleManager {
     void CheckConsent();
     void CheckGameAgree();
     void LoadTableData();
-    void LoadTable(int index, const std::string& resource);
 
     std::vector<std::string> m_LoadedResources;
 };

@@ -14,7 +14,7 @@
 #include "services/AdManager.h"
 #include "shell/main/LogoFade.h"
 #include "shell/main/Main.h"
-#include "shell/main/ShellLinks.h"
+#include "shell/ui/GameLinks.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/PopupData.h"
 #include "shell/ui/UIHooks.h"
@@ -70,7 +70,7 @@ void GDPRPopControl::Awake() {
     NormalPopControl::Awake();
     engine::Node& root = Owner();
     SetText(root, "m_btnPolicy", std::string(TextData::GDPRInfoText[2]));
-    BindButton("TouchPolicyButton", [] { ShellLinks::Open(ShellLinks::Get().consentPage); });
+    BindButton("TouchPolicyButton", [] { GameLinks::Open(GameLinks::Get().consentPage); });
 }
 
 void GDPRPopControl::TouchBackButton() {
@@ -91,7 +91,7 @@ void AgreePopControl::Awake() {
     NormalPopControl::Awake();
     m_objPushCheck = engine::NodeHandle(Owner().FindDeep("m_objPushCheck"));
     BindButton("TogglePush", [this] { TogglePush(); });
-    BindButton("TouchPolicyButton", [] { ShellLinks::Open(ShellLinks::Get().consentPage); });
+    BindButton("TouchPolicyButton", [] { GameLinks::Open(GameLinks::Get().consentPage); });
 }
 
 void AgreePopControl::initPopUp(std::shared_ptr<PopupData> data) {

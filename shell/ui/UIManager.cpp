@@ -51,6 +51,11 @@ const std::array<std::string, 16> UIManager::m_UIObjectArr = {
     "UI/Intro/IntroTalkUI",
 };
 
+UIManager* UIManager::Existing() {
+    if (UIManager* cached = uiMain.Get()) return cached;
+    return FindManager();
+}
+
 UIManager& UIManager::Instance() {
     if (UIManager* cached = uiMain.Get()) return *cached;
     UIManager* manager = FindManager();
@@ -199,7 +204,8 @@ UIBase* UIManager::make_UI(engine::Node* parent, eUI_Type type, eUI_InfoType inf
     if (!parent) parent = &Owner();
 
     engine::Node& node = loader.Instantiate(path, *parent);
-    // Scripts, tests and the node dump find a screen by its kind's name, whatever its template's root is called.
+    // Scripts, tests and the node dump find a screen by its kind's name, whatever its template's root is
+    // called.
     node.SetName(std::string(EnumName(infoType)));
     UIBase* screen = node.GetComponent<UIBase>();
     if (!screen) {

@@ -29,6 +29,8 @@ class UIManager : public engine::Component {
   public:
     // The manager, found in the loaded scenes or made from "2_UIMain" under UIHooks::interfaceParent.
     static UIManager& Instance();
+    // The interface when it has been made already; nullptr rather than making it.
+    static UIManager* Existing();
     // Forgets the cached manager (the scenes are reset separately).
     static void ResetForTests();
 

@@ -35,8 +35,8 @@
 #include "shell/main/GameScript.h"
 #include "shell/main/Main.h"
 #include "shell/main/ResourceManager.h"
-#include "shell/main/ShellLinks.h"
 #include "shell/main/TitleManager.h"
+#include "shell/ui/GameLinks.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/SoundManager.h"
 #include "shell/ui/ToastMsgManager.h"
@@ -74,7 +74,7 @@ void ResetEverything() {
     Main::ResetForTests();
     PopUpManager::ResetForTests();
     ResourceManager::ResetForTests();
-    ShellLinks::ResetForTests();
+    GameLinks::ResetForTests();
     TextData::ResetForTests();
 }
 

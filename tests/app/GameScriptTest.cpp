@@ -22,56 +22,13 @@
 #include "shell/ui/UIHooks.h"
 #include "shell/ui/UIManager.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/GameScriptFixture.h"
 
 namespace {
 
-using apptest::AppTest;
+using apptest::ScriptTest;
 
-class GameScriptTest : public AppTest {
-  protected:
-    void Launch(const std::string& language, const std::string& country) {
-        GameOptions options;
-        options.language = language;
-        options.country = country;
-        MakeGame(options);
-        runner = std::make_unique<engine::ScriptRunner>(
-            out, [this](std::uint64_t steps) { Step(static_cast<int>(steps)); },
-            [](const std::string&, std::string&) { return true; });
-        GameScript::AddCommands(*runner);
-        app->Begin();
-    }
-    void Run(const std::string& line) {
-        ASSERT_TRUE(runner->RunLine(line)) << line << ": " << runner->Error();
-    }
-    bool Try(const std::string& line) { return runner->RunLine(line); }
-    nlohmann::json State() {
-        out.str("");
-        runner->RunLine("state");
-        return nlohmann::json::parse(out.str());
-    }
-    // The intro screen's own skip control, wherever its screen puts it.
-    std::string IntroSkipPath() {
-        engine::Node* intro = engine::ScriptRunner::FindNode("Canvas/INTROTALKUI");
-        if (!intro) return {};
-        for (engine::Button* button : intro->GetComponentsInChildren<engine::Button>()) {
-            std::string handler = button->HandlerName();
-            for (char& c : handler) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (handler.find("skip") != std::string::npos)
-                return "Canvas/INTROTALKUI/" + button->Owner().Name();
-        }
-        return {};
-    }
-    std::string Show() {
-        std::ostringstream shown, err;
-        EXPECT_EQ(SaveTool::Run({"show", "--data-dir", dataDir.Path().string()}, shown, err),
-                  SaveTool::kExitOk)
-            << err.str();
-        return shown.str();
-    }
-
-    std::ostringstream out;
-    std::unique_ptr<engine::ScriptRunner> runner;
-};
+using GameScriptTest = ScriptTest;
 
 TEST_F(GameScriptTest, AnEmptyDataFolderReachesTheLobbyThenASecondStartSkipsTheQuestions) {
     Launch("en_GB", "gb");
@@ -249,6 +206,77 @@ TEST_F(GameScriptTest, ThePlayLoopThroughTheScreensKeepsItsRecordAcrossARestart)
     Run("wait 1");
     EXPECT_FALSE(Try("expect Canvas/NORMALWORLD/Stages/Stage02/m_pLockObj")) << "stage 2 is open";
     Run("expect Canvas/NORMALWORLD/Stages/Stage03/m_pLockObj");
+}
+
+// The game service through the lobby's own controls: the achievements and leaderboards screens opened
+// from the top bar and closed with the back key and their close button, sign-in and sign-out from the
+// options, each kept in the store as `lanehold-save show` prints it.
+TEST_F(GameScriptTest, TheGameServiceScreensAndTheSignInThroughTheLobbysControls) {
+    Launch("en", "us");
+    Run("wait 9");
+    Run("tap " + IntroSkipPath());
+    Run("wait 1");
+    Run("tap Canvas/DAIRYBONUSPOP/Panel/TouchOkButton");
+    Run("wait 1");
+    ASSERT_EQ(State()["popups"], nlohmann::json::array());
+    EXPECT_EQ(Show().find("\"GameServiceSignedIn\""), std::string::npos) << "never signed in";
+
+    // Signed out, the achievements button signs in and opens the screen over the lobby.
+    EXPECT_FALSE(Try("tap Canvas/TopUI/TouchBtnAchivement")) << "folded away";
+    Run("tap Canvas/TopUI/TouchBtnGameCenter");
+    Run("tap Canvas/TopUI/TouchBtnAchivement");
+    Run("wait 0.5");
+    Run("expect Canvas/ACHIEVEMENTUI/Rows/Row6/m_tName");
+    out.str("");
+    Run("text Canvas/ACHIEVEMENTUI/m_tCount");
+    EXPECT_NE(out.str().find("0 / 7 unlocked"), std::string::npos) << out.str();
+    EXPECT_NE(Show().find("\"GameServiceSignedIn\": 1"), std::string::npos);
+    nlohmann::json state = State();
+    EXPECT_EQ(state["screens"], nlohmann::json::array({"LOBBY_MENU"})) << "not a screen of the history";
+    EXPECT_EQ(state["popups"], nlohmann::json::array());
+    // The back key closes it, and only it: no quit question.
+    Run("back");
+    Run("wait 0.5");
+    EXPECT_FALSE(Try("expect Canvas/ACHIEVEMENTUI"));
+    EXPECT_EQ(State()["popups"], nlohmann::json::array());
+
+    // Signed in, the leaderboards open at once; a tab, then the close button.
+    Run("tap Canvas/TopUI/TouchBtnLeaderBoard");
+    Run("wait 0.5");
+    Run("expect Canvas/LEADERBOARDUI/m_tEmpty");
+    Run("tap Canvas/LEADERBOARDUI/TabHELL");
+    out.str("");
+    Run("text Canvas/LEADERBOARDUI/m_tBoard");
+    EXPECT_NE(out.str().find("Hell"), std::string::npos) << out.str();
+    Run("tap Canvas/LEADERBOARDUI/OnBtnClose");
+    Run("wait 0.5");
+    EXPECT_FALSE(Try("expect Canvas/LEADERBOARDUI"));
+    EXPECT_EQ(State()["screen"], "LOBBY_MENU");
+
+    // The options sign out and in again; the store follows each time.
+    Run("tap Canvas/BotUI/OnButtonOption");
+    Run("wait 1");
+    EXPECT_EQ(State()["screen"], "OPTIONUI");
+    out.str("");
+    Run("text Canvas/OPTIONUI/m_tSignIn");
+    EXPECT_NE(out.str().find("Sign Out"), std::string::npos) << out.str();
+    Run("tap Canvas/OPTIONUI/OnBtnSignIn");
+    Run("wait 0.5");
+    EXPECT_NE(Show().find("\"GameServiceSignedIn\": 0"), std::string::npos);
+    out.str("");
+    Run("text Canvas/OPTIONUI/m_tGameService");
+    EXPECT_NE(out.str().find("Not signed in"), std::string::npos) << out.str();
+    Run("tap Canvas/OPTIONUI/OnBtnSignIn");
+    Run("wait 0.5");
+    const std::string shown = Show();
+    EXPECT_NE(shown.find("\"GameServiceSignedIn\": 1"), std::string::npos);
+    EXPECT_NE(shown.find("\"GameServiceProfileId\""), std::string::npos);
+    out.str("");
+    Run("text Canvas/OPTIONUI/m_tGameService");
+    EXPECT_NE(out.str().find("Signed in as"), std::string::npos) << out.str();
+    Run("back");
+    Run("wait 1");
+    EXPECT_EQ(State()["screen"], "LOBBY_MENU");
 }
 
 }  // namespace

@@ -11,10 +11,18 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/GameServiceScreen.h"
 #include "lobby/LobbyBars.h"
+#include "lobby/LobbyGameService.h"
+#include "lobby/LobbyServices.h"
 #include "lobby/UIEffectControl.h"
+#include "progress/PlatformServices.h"
 #include "progress/TimeManager.h"
 #include "progress/UserMain.h"
+#include "services/LocalGameCenter.h"
+#include "services/LocalProfile.h"
+#include "services/PlatformPlugInAndroid.h"
+#include "services/ThirdPartyManager.h"
 #include "shell/ui/NormalPopControl.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/UIManager.h"
@@ -209,6 +217,67 @@ TEST_F(TopUIControlTest, EffectsScaleWithTheInterfaceOnlyWhenItIsScaled) {
     main->state = eMainState::TITLE;
     effects->ScaleEffects();
     EXPECT_EQ(glow->LocalScale().x, 2.0f);
+}
+
+// With the local game service installed on the record, as the start-up does.
+class TopUIGameServiceTest : public TopUIControlTest {
+  protected:
+    void SetUp() override {
+        TopUIControlTest::SetUp();
+        Reset();
+        PlatformServices::Install(eLanguage::en);
+    }
+    void TearDown() override {
+        Reset();
+        TopUIControlTest::TearDown();
+    }
+    static void Reset() {
+        LobbyGameService::ResetForTests();
+        PlatformServices::Release();
+        ThirdPartyManager::ResetForTests();
+        PlatformPlugInAndroid::ResetForTests();
+        LocalProfile::ResetForTests();
+        LocalGameCenter::ResetForTests();
+    }
+    static std::string Text(const engine::ComponentRef<engine::Text>& text) {
+        return text.Get() ? text.Get()->GetText() : "<none>";
+    }
+};
+
+TEST_F(TopUIGameServiceTest, TheServiceButtonsSignInAndOpenTheServicesScreensAndShowTheState) {
+    const TextData& texts = TextData::Instance();
+    OpenLobby();
+    TopUIControl& top = Top();
+    ASSERT_TRUE(top.m_iSignIn.Get() && top.m_objSignedIn.Get());
+    EXPECT_FALSE(top.m_iSignIn.Get()->ActiveSelf()) << "folded away with the other two";
+    EXPECT_FALSE(top.m_objSignedIn.Get()->ActiveSelf());
+    ASSERT_TRUE(Tap("MenuUI/TopUI/m_objRight/TouchBtnGameCenter"));
+    EXPECT_EQ(Text(top.m_tSignIn), texts.EtcPopupText(29));
+
+    // Signed out, the achievements button signs in first, then shows the screen.
+    ASSERT_TRUE(Tap("MenuUI/TopUI/m_objRight/TouchBtnAchivement"));
+    EXPECT_TRUE(LobbyServices::Instance().isAuthorized());
+    EXPECT_EQ(store.GetInt(LocalProfile::kSignedInKey, 0), 1);
+    ASSERT_NE(GameServiceScreen::Current(), nullptr);
+    EXPECT_EQ(GameServiceScreen::Current()->kind(), GameServiceScreen::Kind::Achievements);
+    EXPECT_TRUE(top.m_objSignedIn.Get()->ActiveSelf()) << "the bar shows the sign-in at once";
+    EXPECT_EQ(Text(top.m_tSignIn), texts.EtcPopupText(30));
+    EXPECT_TRUE(PopUpManager::Instance().PopNum() == 0) << "no network notice any more";
+    GameServiceScreen::Close();
+
+    // Signed in, the leaderboards open at once; the bar's own button signs out.
+    ASSERT_TRUE(Tap("MenuUI/TopUI/m_objRight/TouchBtnLeaderBoard"));
+    ASSERT_NE(GameServiceScreen::Current(), nullptr);
+    EXPECT_EQ(GameServiceScreen::Current()->kind(), GameServiceScreen::Kind::Leaderboards);
+    GameServiceScreen::Close();
+    ASSERT_TRUE(Tap("MenuUI/TopUI/m_objRight/TouchBtnSignIn"));
+    EXPECT_FALSE(LobbyServices::Instance().isAuthorized());
+    EXPECT_EQ(store.GetInt(LocalProfile::kSignedInKey, -1), 0);
+    EXPECT_FALSE(top.m_objSignedIn.Get()->ActiveSelf());
+    EXPECT_EQ(Text(top.m_tSignIn), texts.EtcPopupText(29));
+    ASSERT_TRUE(Tap("MenuUI/TopUI/m_objRight/TouchBtnSignIn"));
+    EXPECT_TRUE(LobbyServices::Instance().isAuthorized());
+    EXPECT_EQ(Text(top.m_tSignIn), texts.EtcPopupText(30));
 }
 
 }  // namespace

@@ -389,8 +389,10 @@ TEST_F(ShopScreensTest, RatesListEveryAbilityWithItsRate) {
     auto& rates = Open<BonusAbilitiesRateUI>(Kind::BONUSABILITIESUI);
     ASSERT_EQ(rates.m_List.size(), 20u);
     EXPECT_EQ(rates.m_List.front()->m_pTableData->m_eBonusAbility, B::ATK_UP_1);
-    EXPECT_EQ(TextOf(rates.m_List.front()->Node(), "m_tRate"), "Drop Rate\n1.2 %");
-    EXPECT_EQ(TextOf(rates.m_List.back()->Node(), "m_tRate"), "Drop Rate\n0.1 %");
+    // The chance of a draw: the weight's share of the table's total (120 and 10 of 1000).
+    ASSERT_EQ(TableDataManager::Instance().DrawRateList().back(), 1000);
+    EXPECT_EQ(TextOf(rates.m_List.front()->Node(), "m_tRate"), "Drop Rate\n12.0 %");
+    EXPECT_EQ(TextOf(rates.m_List.back()->Node(), "m_tRate"), "Drop Rate\n1.0 %");
     EXPECT_EQ(TextOf(rates.m_List.front()->Node(), "m_tText"), "Increases ATK by 5%.");
     rates.TouchBtnRelease();
     EXPECT_EQ(Top(), Kind::LOBBY_MENU);

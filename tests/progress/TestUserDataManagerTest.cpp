@@ -160,8 +160,9 @@ TEST_F(TestUserDataManagerTest, AwakeStartsTheChosenStageOnTheShippedTables) {
     EXPECT_EQ(selected.stageIndex(), 4096 + 2 * 64 + 5);
     EXPECT_FALSE(TableDataManager::Instance().DicWaveTable().empty())
         << "the waves come from their five files";
-    EXPECT_TRUE(TableDataManager::Instance().DicDairyBonusTable().empty())
-        << "only the twelve tables of the list";
+    // Every table the title loads, the daily bonus and the coin and jewel shop included.
+    EXPECT_FALSE(TableDataManager::Instance().DicDairyBonusTable().empty());
+    EXPECT_FALSE(TableDataManager::Instance().DicCoinJewelShopTable().empty());
     EXPECT_EQ(UserMain::Instance().get_UnitData(eUnitName::ARCHER)->level(), 3);
     EXPECT_EQ(UserMain::Instance().get_SkillInfo()[1], eSkillName::LIGHTNING);
 }

@@ -293,4 +293,58 @@ TEST_F(ThirdPartyManagerTest, ASteadyFrameAllocatesNothing) {
     EXPECT_EQ(scope.Count(), 0u);
 }
 
+TEST_F(ThirdPartyManagerTest, TheProfileTakesAPresentableNameOnItsFirstSignInAndKeepsIt) {
+    struct Case {
+        std::optional<std::string> account;
+        std::string name;
+    };
+    const std::string id = "local-0123456789abcdef";
+    const Case cases[] = {
+        {"Ada Lovelace", "Ada Lovelace"},
+        {"  Ada\tLovelace\n", "Ada Lovelace"},
+        // Cut to 24 bytes on a character's start, never inside one.
+        {"Zoë Ångström-Þórsdóttir Wolkenstein", "Zoë Ångström-Þórsd"},
+        {"\x01\x02 ", "Player cdef"},
+        {std::string(), "Player cdef"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.DeleteAll();
+        store.SetString(LocalProfile::kProfileIdKey, id);
+        LocalProfile& profile = LocalProfile::Instance();
+        profile.SetAccountName(c.account);
+        EXPECT_EQ(profile.Name(), "Player cdef") << "a profile made before it had a name";
+        EXPECT_EQ(profile.SignIn(), id);
+        EXPECT_EQ(profile.Name(), c.name);
+        EXPECT_LE(profile.Name().size(), 24u);
+        profile.SignOut();
+        profile.SetAccountName("Someone Else");
+        profile.SignIn();
+        EXPECT_EQ(profile.Name(), c.name) << "kept from the first sign-in";
+    }
+}
+
+TEST_F(ThirdPartyManagerTest, PartWayProgressIsKeptUntilTheAchievementIsUnlocked) {
+    LocalGameCenter& center = LocalGameCenter::Instance();
+    const auto report = [&center](std::string_view id, double percent) {
+        bool ok = false;
+        center.ReportProgress(id, percent, [&ok](bool answer) { ok = answer; });
+        center.Pump();
+        return ok;
+    };
+    EXPECT_TRUE(report(GameService::ClearNormalWorld3, 40.0));
+    EXPECT_TRUE(report(GameService::ClearNormalWorld3, 25.0));
+    EXPECT_EQ(center.Progress(), (std::map<std::string, double>{{"ClearNormalWorld3", 40.0}}))
+        << "it only grows";
+    EXPECT_FALSE(report("NoSuchAchievement", 10.0));
+    EXPECT_TRUE(report(GameService::ClearNormalWorld3, 100.0));
+    EXPECT_TRUE(center.Progress().empty()) << "an unlocked one has no progress left to show";
+    EXPECT_EQ(center.UnlockedWithDates().at("ClearNormalWorld3"), now);
+    // A damaged date is still an unlock, only without its date.
+    store.SetString(LocalGameCenter::kAchievementsKey, R"({"ClearHellWorld5": "yesterday"})");
+    EXPECT_EQ(center.UnlockedWithDates(),
+              (std::map<std::string, std::optional<DateTime>>{{"ClearHellWorld5", std::nullopt}}));
+    EXPECT_TRUE(center.Unlocked().empty());
+}
+
 }  // namespace

@@ -66,7 +66,63 @@ Vec2 SquarePoint(float angle) {
 }  // namespace
 
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, fonts) {}
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, fonts), clock_([] {
+          return static_cast<double>(SDL_GetPerformanceCounter()) /
+                 static_cast<double>(SDL_GetPerformanceFrequency());
+      }) {}
+
+void DrawListPainter::Prepare(const DrawCommand& command, std::shared_ptr<const Sprite> sprite) {
+    if (command.kind != DrawKind::Sprite || !sprite || command.sprite != sprite.get()) return;
+    if (command.mode == ImageMode::Tiled) return;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, nullptr, &height);
+    Affine2 flip;
+    flip.d = -1.0f;
+    flip.ty = static_cast<float>(height);
+    const SpriteShape shape = ShapeOf(command, Compose(flip, command.transform), false);
+    if (!shape.visible) return;
+    prepares_.push_back({std::move(sprite), command.rect.Size(), shape.bucket, shape.sliced, shape.turn});
+}
+
+std::size_t DrawListPainter::PrepareQueued(double seconds, std::size_t maxEntries, std::size_t maxPixels) {
+    const double start = clock_();
+    std::size_t made = 0;
+    auto make = [this, &made](Pending& p) {
+        if (!sprites_.Find(*p.sprite, p.drawn, p.bucket, p.sliced, false, p.turn)) {
+            if (const SpriteTextureCache::Texture* made_ =
+                    sprites_.Get(*p.sprite, p.drawn, p.bucket, p.sliced, false, p.turn))
+                preparedBytes_ +=
+                    static_cast<std::size_t>(made_->width) * static_cast<std::size_t>(made_->height) * 4;
+            ++made;
+        }
+        p.sprite.reset();
+    };
+    auto more = [&] { return made < maxEntries && (made == 0 || clock_() - start < seconds); };
+    if (maxPixels == kAnyPixels) {
+        while (!bigPrepares_.empty() && more()) {
+            make(bigPrepares_.back());
+            bigPrepares_.pop_back();
+        }
+    }
+    while (prepareHead_ < prepares_.size() && more()) {
+        Pending& p = prepares_[prepareHead_++];
+        if (p.bucket.x * p.bucket.y > static_cast<float>(maxPixels))
+            bigPrepares_.push_back(std::move(p));
+        else
+            make(p);
+    }
+    if (prepareHead_ == prepares_.size()) {
+        prepares_.clear();
+        prepareHead_ = 0;
+    }
+    return made;
+}
+
+void DrawListPainter::ClearPrepares() {
+    prepares_.clear();
+    prepareHead_ = 0;
+    bigPrepares_.clear();
+}
 
 Affine2 DrawListPainter::Compose(const Affine2& a, const Affine2& b) {
     Affine2 r;
@@ -238,6 +294,10 @@ void DrawListPainter::Paint(const DrawList& list) {
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     stats_ = {};
     stats_.commands = list.Size();
+    lastMisses_.swap(misses_);
+    misses_.clear();
+    lastTextMisses_.swap(textMisses_);
+    textMisses_.clear();
     // Window pixels have their origin at the lower left; SDL's at the upper left.
     Affine2 flip;
     flip.d = -1.0f;
@@ -352,22 +412,37 @@ bool DrawListPainter::WithinReach(const std::vector<Vec2>& polygon, const Affine
     return false;
 }
 
-void DrawListPainter::PaintSprite(const DrawCommand& command, const Affine2& base, bool world) {
+DrawListPainter::SpriteShape DrawListPainter::ShapeOf(const DrawCommand& command, const Affine2& base,
+                                                      bool world) {
+    SpriteShape shape;
     const Rect& r = command.rect;
-    if (r.width <= 0.0f || r.height <= 0.0f) return;
-    Affine2 m = base;
+    if (r.width <= 0.0f || r.height <= 0.0f) return shape;
+    Affine2& m = shape.m;
+    m = base;
     if (command.flipX) m = Compose(m, Affine2{-1, 0, 0, 1, 0, 0});
     if (command.flipY) m = Compose(m, Affine2{1, 0, 0, -1, 0, 0});
     const Vec2 s = PixelScale(m);
     const Vec2 pixels{r.width * s.x, r.height * s.y};
-    if (pixels.x < 0.25f || pixels.y < 0.25f) return;
-    const Vec2 bucket = world ? Vec2{static_cast<float>(SpriteTextureCache::WorldBucket(pixels.x)),
-                                     static_cast<float>(SpriteTextureCache::WorldBucket(pixels.y))}
-                              : Vec2{static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.x)),
-                                     static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.y))};
-    const bool sliced = command.mode == ImageMode::Sliced && command.sprite->border.Any();
+    if (pixels.x < 0.25f || pixels.y < 0.25f) return shape;
+    shape.bucket = world ? Vec2{static_cast<float>(SpriteTextureCache::WorldBucket(pixels.x)),
+                                static_cast<float>(SpriteTextureCache::WorldBucket(pixels.y))}
+                         : Vec2{static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.x)),
+                                static_cast<float>(SpriteTextureCache::ScreenBucket(pixels.y))};
+    shape.sliced = command.mode == ImageMode::Sliced && command.sprite->border.Any();
     const bool partial = command.mode == ImageMode::Filled && command.fillAmount < 1.0f;
-    const bool turn = QuarterTurn(m) && !partial;
+    shape.turn = QuarterTurn(m) && !partial;
+    shape.visible = true;
+    return shape;
+}
+
+void DrawListPainter::PaintSprite(const DrawCommand& command, const Affine2& base, bool world) {
+    const SpriteShape shape = ShapeOf(command, base, world);
+    if (!shape.visible) return;
+    const Rect& r = command.rect;
+    const Affine2& m = shape.m;
+    const Vec2 bucket = shape.bucket;
+    const bool sliced = shape.sliced;
+    const bool turn = shape.turn;
     // Whole-sprite bounds first: a sprite off screen is not drawn. One in the world that a scroll can
     // bring in (the enemy's base, a wave marching in) is rasterised now all the same, at its size here:
     // the first frames of a scene pay for it, not the frame where it comes into view.
@@ -379,8 +454,32 @@ void DrawListPainter::PaintSprite(const DrawCommand& command, const Affine2& bas
         return;
     }
     const SpriteTextureCache::Texture* texture =
-        sprites_.Get(*command.sprite, r.Size(), bucket, sliced, false, turn);
+        sprites_.Find(*command.sprite, r.Size(), bucket, sliced, false, turn);
+    bool stretched = false;
+    if (!texture && !world) {
+        // A size on its way (a popup growing in, a stamp landing) is drawn from a size made already;
+        // one asked for a second frame running stays and is made.
+        Miss miss{command.sprite, r.Size(), bucket};
+        for (const Miss& last : lastMisses_)
+            if (last.Same(miss)) miss.frames = last.frames + 1;
+        if (miss.frames < kSettledMissFrames) {
+            texture = sprites_.Nearest(*command.sprite, r.Size(), bucket, sliced, false, turn);
+            if (texture) {
+                stretched = true;
+                misses_.push_back(miss);
+            }
+        }
+    }
+    if (!texture) texture = sprites_.Get(*command.sprite, r.Size(), bucket, sliced, false, turn);
     if (!texture) return;
+    // Scaled pictures are sampled smoothly; those drawn at their own size stay crisp and cheap.
+    if (stretched) SDL_SetTextureScaleMode(texture->texture, SDL_ScaleModeLinear);
+    struct RestoreScale {
+        SDL_Texture* texture;
+        ~RestoreScale() {
+            if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        }
+    } restoreScale{stretched ? texture->texture : nullptr};
     const Rect box{r.x + texture->box.x * r.width, r.y + texture->box.y * r.height,
                    texture->box.width * r.width, texture->box.height * r.height};
     if (command.mode == ImageMode::Filled && command.fillAmount < 1.0f)
@@ -458,9 +557,27 @@ void DrawListPainter::PaintText(const DrawCommand& command, const Affine2& m) {
             style.bestFit = true;
             style.boxHeight = r.height * s.y;
         }
-    const TextRenderer::Block* block = texts_.Render(*command.runs, style);
+    const TextRenderer::Block* block = texts_.Find(*command.runs, style);
+    float stretch = 1.0f;
+    if (!block) {
+        // As for pictures: a text whose size is on its way is shown from the size drawn last.
+        TextMiss miss{command.node, style.pixelSize};
+        for (const TextMiss& last : lastTextMisses_)
+            if (last.node == miss.node && last.pixelSize == miss.pixelSize) miss.frames = last.frames + 1;
+        if (miss.frames < kSettledMissFrames) {
+            block = texts_.Nearest(*command.runs, style);
+            if (block && block->pixelSize > 0) {
+                stretch = static_cast<float>(style.pixelSize) / static_cast<float>(block->pixelSize);
+                textMisses_.push_back(miss);
+            } else {
+                block = nullptr;
+            }
+        }
+        if (!block) block = texts_.Render(*command.runs, style);
+    }
     if (!block || !block->texture) return;
-    const float w = static_cast<float>(block->width) / s.x, h = static_cast<float>(block->height) / s.y;
+    const float w = static_cast<float>(block->width) * stretch / s.x,
+                h = static_cast<float>(block->height) * stretch / s.y;
     float x = r.x, y = r.yMax() - h;
     switch (command.alignment) {
         case TextAnchor::UpperCenter:
@@ -496,7 +613,13 @@ void DrawListPainter::PaintText(const DrawCommand& command, const Affine2& m) {
         ++stats_.culled;
         return;
     }
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    if (stretch != 1.0f) {
+        SDL_GetTextureScaleMode(block->texture, &scaleMode);
+        SDL_SetTextureScaleMode(block->texture, SDL_ScaleModeLinear);
+    }
     DrawTextured(block->texture, block->width, block->height, box, polygon_, m, {1, 1, 1, command.color.a});
+    if (stretch != 1.0f) SDL_SetTextureScaleMode(block->texture, scaleMode);
     ++stats_.drawn;
 }
 

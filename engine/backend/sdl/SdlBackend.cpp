@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/InterfaceWarmup.h"
 
 namespace engine {
 namespace {
@@ -132,6 +133,13 @@ void SdlBackend::UpdateSizes() {
     if (pw > 0 && ph > 0 && (screen.Width() != pw || screen.Height() != ph)) {
         screen.SetSize(pw, ph);
         Application::Instance().NotifyResize(pw, ph);
+        // What was made ahead is for the old size (it stays cached until crowded out); the screens are
+        // made ahead again at the new one.
+        InterfaceWarmup::Instance().Restart();
+        if (painter_) {
+            painter_->ClearPrepares();
+            painter_->ResetPreparedBytes();
+        }
     }
 }
 
@@ -194,7 +202,36 @@ bool SdlBackend::Frame(double realSeconds) {
     totalDrawSeconds_ += lastDrawSeconds_;
     longestDrawSeconds_ = std::max(longestDrawSeconds_, lastDrawSeconds_);
     ++frames_;
+    PrepareAhead(options_.fixedFrameTime);
     return true;
+}
+
+void SdlBackend::PrepareAhead(bool counted) {
+    if (!painter_) return;
+    InterfaceWarmup& warmup = InterfaceWarmup::Instance();
+    // The cache is bounded; the warm-up makes at most three quarters of it, so what it made is not
+    // crowded out by what the screens shown meanwhile need. After a resize the pictures of the old size
+    // are the least recently used, and go first.
+    if (painter_->PreparedBytes() > SpriteTextureCache::kMaxBytes / 4 * 3) {
+        if (!warmup.Done() || painter_->PendingPrepares() > 0)
+            Log::Info(
+                "warm-up: its share of the picture cache is used; the other screens are made when they open");
+        warmup.Stop();
+        painter_->ClearPrepares();
+        return;
+    }
+    // One screen is staged when the last one's pictures are all made: staging costs a template copy.
+    if (painter_->PendingSmallPrepares() == 0 && !warmup.Done())
+        warmup.StageNext([this](const DrawCommand& command, std::shared_ptr<const Sprite> sprite) {
+            painter_->Prepare(command, std::move(sprite));
+        });
+    if (painter_->PendingPrepares() == 0) return;
+    if (counted)
+        painter_->PrepareQueued(1e9, static_cast<std::size_t>(std::max(options_.preparePerFixedFrame, 1)));
+    else if (warmup.StillPicture())
+        painter_->PrepareQueued(options_.stillSeconds);
+    else
+        painter_->PrepareQueued(options_.prepareSeconds, DrawListPainter::kAnyPixels, options_.preparePixels);
 }
 
 void SdlBackend::Redraw() {
@@ -277,6 +314,7 @@ int SdlBackend::RunScript(const std::filesystem::path& file, std::ostream& out, 
             OpenNewLinks();
             Redraw();
             ++frames_;
+            PrepareAhead(true);
             SDL_RenderPresent(renderer_);
             if (Platform::Instance().QuitRequested()) break;
         }

@@ -38,6 +38,16 @@ struct SdlOptions {
     // that passed, and the loop does not wait for the display: a run of a set frame count then shows
     // the same picture on every machine.
     bool fixedFrameTime = false;
+    // Time each display frame may spend rasterising pictures ahead of their first drawing (the
+    // screens of InterfaceWarmup), so the logo stays smooth. With a fixed frame time a count of
+    // pictures per frame is the budget instead, so the pictures of a run do not depend on the machine.
+    // Pictures of more pixels than preparePixels, which take longer than the budget to make, wait for
+    // a frame of a still picture (InterfaceWarmup::StillPicture), which may take up to stillSeconds.
+    // Script runs step with the counted budget too.
+    double prepareSeconds = 0.006;
+    std::size_t preparePixels = 256u * 1024u;
+    double stillSeconds = 0.1;
+    int preparePerFixedFrame = 6;
 };
 
 // The windowed game: an SDL window (resizable, high-DPI aware, windowed or desktop fullscreen, F11
@@ -105,6 +115,9 @@ class SdlBackend {
     bool PollEvents();
     // Hands the links the game opened since the last frame to the system's browser.
     void OpenNewLinks();
+    // Rasterises some of the warm-up's pictures within the frame's budget; `counted`: a count of
+    // pictures is the budget (frames that must look the same on every machine).
+    void PrepareAhead(bool counted);
 
     SdlOptions options_;
     SDL_Window* window_ = nullptr;

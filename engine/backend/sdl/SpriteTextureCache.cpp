@@ -40,6 +40,7 @@ void SpriteTextureCache::Clear() {
     for (auto& [key, entry] : entries_)
         if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
     entries_.clear();
+    family_.clear();
     lru_.clear();
     bytes_ = 0;
 }
@@ -56,15 +57,21 @@ int SpriteTextureCache::WorldBucket(float pixels) {
     return std::min(static_cast<int>(std::ceil(std::exp2(step / 16.0f) - 1e-3f)), VectorRasterizer::kMaxSide);
 }
 
-void SpriteTextureCache::Evict(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+void SpriteTextureCache::Evict(Map::iterator it) {
     if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
     bytes_ -= it->second.bytes;
     lru_.erase(it->second.order);
+    auto [from, to] = family_.equal_range(FamilyOf(it->first));
+    for (auto f = from; f != to; ++f)
+        if (f->second == it->first) {
+            family_.erase(f);
+            break;
+        }
     entries_.erase(it);
 }
 
-const SpriteTextureCache::Texture* SpriteTextureCache::Get(const Sprite& sprite, Vec2 drawn, Vec2 pixels,
-                                                           bool sliced, bool clipToRect, bool turned) {
+SpriteTextureCache::Key SpriteTextureCache::MakeKey(const Sprite& sprite, Vec2 drawn, Vec2 pixels,
+                                                    bool sliced, bool clipToRect, bool turned) {
     Key key;
     key.sprite = &sprite;
     key.pixelsX = std::max(1, static_cast<int>(std::lround(pixels.x)));
@@ -75,14 +82,63 @@ const SpriteTextureCache::Texture* SpriteTextureCache::Get(const Sprite& sprite,
         key.drawnX = static_cast<int>(std::lround(drawn.x * 4.0f));
         key.drawnY = static_cast<int>(std::lround(drawn.y * 4.0f));
     }
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        Entry& e = it->second;
-        if (e.name == sprite.name && e.size == sprite.size && e.shapes == sprite.shapes.size()) {
-            lru_.splice(lru_.begin(), lru_, e.order);
-            return e.texture.texture ? &e.texture : nullptr;
-        }
+    return key;
+}
+
+SpriteTextureCache::Key SpriteTextureCache::FamilyOf(Key key) {
+    key.pixelsX = 0;
+    key.pixelsY = 0;
+    return key;
+}
+
+const SpriteTextureCache::Texture* SpriteTextureCache::Use(const Key& key, const Sprite& sprite,
+                                                           bool& found) {
+    found = false;
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    Entry& e = it->second;
+    if (e.name != sprite.name || e.size != sprite.size || e.shapes != sprite.shapes.size()) {
         Evict(it);
+        return nullptr;
     }
+    found = true;
+    lru_.splice(lru_.begin(), lru_, e.order);
+    return e.texture.texture ? &e.texture : nullptr;
+}
+
+const SpriteTextureCache::Texture* SpriteTextureCache::Find(const Sprite& sprite, Vec2 drawn, Vec2 pixels,
+                                                            bool sliced, bool clipToRect, bool turned) {
+    bool found = false;
+    return Use(MakeKey(sprite, drawn, pixels, sliced, clipToRect, turned), sprite, found);
+}
+
+const SpriteTextureCache::Texture* SpriteTextureCache::Nearest(const Sprite& sprite, Vec2 drawn, Vec2 pixels,
+                                                               bool sliced, bool clipToRect, bool turned) {
+    const Key want = MakeKey(sprite, drawn, pixels, sliced, clipToRect, turned);
+    const Key* above = nullptr;
+    const Key* below = nullptr;
+    auto [from, to] = family_.equal_range(FamilyOf(want));
+    for (auto f = from; f != to; ++f) {
+        const Key& k = f->second;
+        const bool bigger = k.pixelsX >= want.pixelsX && k.pixelsY >= want.pixelsY;
+        if (bigger) {
+            if (!above || k.pixelsX < above->pixelsX) above = &k;
+        } else if (static_cast<float>(k.pixelsX) * kLargestStretch >= static_cast<float>(want.pixelsX) &&
+                   static_cast<float>(k.pixelsY) * kLargestStretch >= static_cast<float>(want.pixelsY)) {
+            if (!below || k.pixelsX > below->pixelsX) below = &k;
+        }
+    }
+    if (!above && !below) return nullptr;
+    const Key pick = above ? *above : *below;
+    bool found = false;
+    return Use(pick, sprite, found);
+}
+
+const SpriteTextureCache::Texture* SpriteTextureCache::Get(const Sprite& sprite, Vec2 drawn, Vec2 pixels,
+                                                           bool sliced, bool clipToRect, bool turned) {
+    const Key key = MakeKey(sprite, drawn, pixels, sliced, clipToRect, turned);
+    bool found = false;
+    if (const Texture* texture = Use(key, sprite, found); found) return texture;
 
     RasterRequest request;
     request.sliced = sliced;
@@ -146,6 +202,7 @@ const SpriteTextureCache::Texture* SpriteTextureCache::Get(const Sprite& sprite,
     lru_.push_front(key);
     entry.order = lru_.begin();
     bytes_ += entry.bytes;
+    family_.emplace(FamilyOf(key), key);
     auto [it, inserted] = entries_.emplace(key, std::move(entry));
     return it->second.texture.texture ? &it->second.texture : nullptr;
 }

@@ -22,7 +22,7 @@ struct Sprite;
 // in between. Textures beyond kMaxBytes are dropped, least recently used first.
 class SpriteTextureCache {
   public:
-    static constexpr std::size_t kMaxBytes = 192u * 1024u * 1024u;
+    static constexpr std::size_t kMaxBytes = 256u * 1024u * 1024u;
 
     struct Texture {
         SDL_Texture* texture = nullptr;
@@ -49,6 +49,15 @@ class SpriteTextureCache {
     // which matters for sliced sprites only. nullptr when the texture cannot be made.
     const Texture* Get(const Sprite& sprite, Vec2 drawn, Vec2 pixels, bool sliced, bool clipToRect,
                        bool turned = false);
+    // The texture when it is made already; never rasterises.
+    const Texture* Find(const Sprite& sprite, Vec2 drawn, Vec2 pixels, bool sliced, bool clipToRect,
+                        bool turned = false);
+    // Another size of the same picture already made, to be drawn scaled while a size is passing (a
+    // popup growing in): the smallest one at least as big, else the biggest one no smaller than
+    // `pixels` / kLargestStretch; nullptr when there is none.
+    static constexpr float kLargestStretch = 1.5f;
+    const Texture* Nearest(const Sprite& sprite, Vec2 drawn, Vec2 pixels, bool sliced, bool clipToRect,
+                           bool turned = false);
 
     void Clear();
     std::size_t Count() const { return entries_.size(); }
@@ -85,11 +94,21 @@ class SpriteTextureCache {
         std::size_t bytes = 0;
     };
 
-    void Evict(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+    using Map = std::unordered_map<Key, Entry, KeyHash>;
+    static Key MakeKey(const Sprite& sprite, Vec2 drawn, Vec2 pixels, bool sliced, bool clipToRect,
+                       bool turned);
+    // The size-less part of a key: every size of one picture shares it.
+    static Key FamilyOf(Key key);
+    // The entry's texture when it is there and still shows this sprite (a stale one is dropped), as
+    // the most recently used; `found` tells a texture that could not be made from none.
+    const Texture* Use(const Key& key, const Sprite& sprite, bool& found);
+    void Evict(Map::iterator it);
 
     SDL_Renderer* renderer_;
     VectorRasterizer rasterizer_;
-    std::unordered_map<Key, Entry, KeyHash> entries_;
+    Map entries_;
+    // The sizes made of each picture, for Nearest.
+    std::unordered_multimap<Key, Key, KeyHash> family_;
     std::list<Key> lru_;
     std::size_t bytes_ = 0;
     Uint32 format_ = SDL_PIXELFORMAT_RGBA32;

@@ -65,6 +65,7 @@ void TextRenderer::Clear() {
     for (auto& [key, entry] : entries_)
         if (entry.block.texture) SDL_DestroyTexture(entry.block.texture);
     entries_.clear();
+    latest_.clear();
     lru_.clear();
 }
 
@@ -223,19 +224,15 @@ SDL_Surface* TextRenderer::Draw(const TextStyle& style, int pixelSize, int& widt
     return block;
 }
 
-const TextRenderer::Block* TextRenderer::Render(const std::vector<TextRun>& runs, const TextStyle& style) {
+bool TextRenderer::MakeKey(const std::vector<TextRun>& runs, const TextStyle& style) {
     bool any = false;
     for (const TextRun& run : runs) any = any || !run.text.empty();
-    if (!any || style.pixelSize < 1) return nullptr;
-
+    if (!any || style.pixelSize < 1) return false;
     key_.clear();
     auto put = [this](auto value) { key_.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
-    put(style.pixelSize);
     put(style.bold);
-    put(static_cast<int>(std::lround(style.wrapWidth)));
     put(static_cast<int>(style.alignment));
     put(style.bestFit);
-    put(style.bestFit ? static_cast<int>(std::lround(style.boxHeight)) : 0);
     put(Byte(style.color.r));
     put(Byte(style.color.g));
     put(Byte(style.color.b));
@@ -250,6 +247,35 @@ const TextRenderer::Block* TextRenderer::Render(const std::vector<TextRun>& runs
         put(run.text.size());
         key_ += run.text;
     }
+    familyLength_ = key_.size();
+    put(style.pixelSize);
+    put(static_cast<int>(std::lround(style.wrapWidth)));
+    put(style.bestFit ? static_cast<int>(std::lround(style.boxHeight)) : 0);
+    return true;
+}
+
+const TextRenderer::Block* TextRenderer::Find(const std::vector<TextRun>& runs, const TextStyle& style) {
+    if (!MakeKey(runs, style)) return nullptr;
+    auto it = entries_.find(key_);
+    if (it == entries_.end()) return nullptr;
+    lru_.splice(lru_.begin(), lru_, it->second.order);
+    ++hits_;
+    return it->second.block.texture ? &it->second.block : nullptr;
+}
+
+const TextRenderer::Block* TextRenderer::Nearest(const std::vector<TextRun>& runs, const TextStyle& style) {
+    if (!MakeKey(runs, style)) return nullptr;
+    family_.assign(key_, 0, familyLength_);
+    auto latest = latest_.find(family_);
+    if (latest == latest_.end()) return nullptr;
+    auto it = entries_.find(latest->second);
+    if (it == entries_.end()) return nullptr;
+    lru_.splice(lru_.begin(), lru_, it->second.order);
+    return it->second.block.texture ? &it->second.block : nullptr;
+}
+
+const TextRenderer::Block* TextRenderer::Render(const std::vector<TextRun>& runs, const TextStyle& style) {
+    if (!MakeKey(runs, style)) return nullptr;
     if (auto it = entries_.find(key_); it != entries_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second.order);
         ++hits_;
@@ -268,6 +294,7 @@ const TextRenderer::Block* TextRenderer::Render(const std::vector<TextRun>& runs
         size = std::max(4, std::min(size - 1, static_cast<int>(static_cast<float>(size) * 0.92f)));
     }
     Block block;
+    block.pixelSize = style.pixelSize;
     SDL_Surface* surface = Draw(style, size, block.width, block.height);
     if (surface) {
         block.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -282,11 +309,13 @@ const TextRenderer::Block* TextRenderer::Render(const std::vector<TextRun>& runs
         auto victim = entries_.find(lru_.back());
         if (victim != entries_.end()) {
             if (victim->second.block.texture) SDL_DestroyTexture(victim->second.block.texture);
+            std::erase_if(latest_, [&victim](const auto& l) { return l.second == victim->first; });
             entries_.erase(victim);
         }
         lru_.pop_back();
     }
     lru_.push_front(key_);
+    latest_[key_.substr(0, familyLength_)] = key_;
     auto [it, inserted] = entries_.emplace(key_, Entry{block, lru_.begin()});
     return it->second.block.texture ? &it->second.block : nullptr;
 }

@@ -42,6 +42,8 @@ class TextRenderer {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // The size asked for (before a best fit shrank it).
+        int pixelSize = 0;
     };
 
     TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -51,6 +53,11 @@ class TextRenderer {
 
     // nullptr for an empty text. The texture lives until the entry is evicted or Clear().
     const Block* Render(const std::vector<TextRun>& runs, const TextStyle& style);
+    // The block when drawn already at this style; never renders.
+    const Block* Find(const std::vector<TextRun>& runs, const TextStyle& style);
+    // The same text and colours drawn last at another size, to be shown scaled while a size is passing
+    // (a popup growing in); nullptr when there is none.
+    const Block* Nearest(const std::vector<TextRun>& runs, const TextStyle& style);
     void Clear();
     std::size_t CacheSize() const { return entries_.size(); }
     // Renders that found their texture in the cache, and those that drew it.
@@ -74,6 +81,8 @@ class TextRenderer {
         std::list<std::string>::iterator order;
     };
 
+    // Fills key_: the text and colours first (familyLength_ bytes), then what depends on the size.
+    bool MakeKey(const std::vector<TextRun>& runs, const TextStyle& style);
     void Shape(const std::vector<TextRun>& runs, const TextStyle& style, int pixelSize);
     void Wrap(float wrapWidth);
     SDL_Surface* Draw(const TextStyle& style, int pixelSize, int& width, int& height);
@@ -84,6 +93,10 @@ class TextRenderer {
     std::unordered_map<std::string, Entry> entries_;
     std::list<std::string> lru_;
     std::string key_;
+    std::size_t familyLength_ = 0;
+    std::string family_;
+    // The latest entry of each text at any size.
+    std::unordered_map<std::string, std::string> latest_;
     std::vector<Glyph> glyphs_;
     std::vector<Line> lines_;
     std::uint64_t hits_ = 0;

@@ -9,8 +9,8 @@
 #include "engine/platform/Platform.h"
 #include "progress/UserMain.h"
 #include "shell/main/Main.h"
-#include "shell/main/ShellLinks.h"
 #include "shell/main/TitleManager.h"
+#include "shell/ui/GameLinks.h"
 #include "shell/ui/NormalPopControl.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/PopupControl.h"
@@ -112,7 +112,7 @@ TEST_F(MainTest, BackInTheLobby) {
 
 TEST_F(MainTest, TheQuitPopupsThreeButtons) {
     ToLobby();
-    const std::string store_page = ShellLinks::Get().storePage;
+    const std::string store_page = GameLinks::Get().storePage;
     struct Case {
         void (PopupControl::*press)();
         bool quits;

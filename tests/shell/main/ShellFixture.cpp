@@ -27,8 +27,8 @@
 #include "shell/main/Main.h"
 #include "shell/main/MainScenes.h"
 #include "shell/main/ResourceManager.h"
-#include "shell/main/ShellLinks.h"
 #include "shell/main/TitleManager.h"
+#include "shell/ui/GameLinks.h"
 #include "shell/ui/PopUpManager.h"
 #include "shell/ui/PopupControl.h"
 #include "shell/ui/SoundManager.h"
@@ -69,7 +69,7 @@ void ResetEverything() {
     TitleManager::OnApplicationQuit();
     Main::ResetForTests();
     ResourceManager::ResetForTests();
-    ShellLinks::ResetForTests();
+    GameLinks::ResetForTests();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell/main/ShellLinks.h"
+#include "shell/ui/GameLinks.h"
 
 #include <memory>
 
@@ -9,14 +9,14 @@
 
 namespace {
 
-std::unique_ptr<ShellLinks>& Slot() {
-    static std::unique_ptr<ShellLinks> links;
+std::unique_ptr<GameLinks>& Slot() {
+    static std::unique_ptr<GameLinks> links;
     return links;
 }
 
 [[noreturn]] void Fail(const std::string& message) {
-    throw engine::ResourceError(ShellLinks::kResource,
-                                engine::Resources::Instance().FullPath(ShellLinks::kResource), message);
+    throw engine::ResourceError(GameLinks::kResource,
+                                engine::Resources::Instance().FullPath(GameLinks::kResource), message);
 }
 
 bool IsWebLink(std::string_view url) {
@@ -25,14 +25,15 @@ bool IsWebLink(std::string_view url) {
 
 }  // namespace
 
-ShellLinks ShellLinks::Load() {
+GameLinks GameLinks::Load() {
     const auto json = engine::Resources::Instance().LoadJson(kResource);
     if (!json.is_object()) Fail("expected an object of links");
-    ShellLinks links;
+    GameLinks links;
     const std::pair<const char*, std::string*> keys[] = {{"storePage", &links.storePage},
                                                          {"supportPage", &links.supportPage},
                                                          {"consentPage", &links.consentPage},
-                                                         {"projectPage", &links.projectPage}};
+                                                         {"projectPage", &links.projectPage},
+                                                         {"socialPage", &links.socialPage}};
     for (const auto& [key, out] : keys) {
         const auto it = json.find(key);
         if (it == json.end() || !it->is_string()) Fail(std::string("\"") + key + "\" must be a web address");
@@ -48,18 +49,35 @@ ShellLinks ShellLinks::Load() {
     return links;
 }
 
-const ShellLinks& ShellLinks::Get() {
+const GameLinks& GameLinks::Get() {
     auto& slot = Slot();
-    if (!slot) slot = std::make_unique<ShellLinks>(Load());
+    if (!slot) slot = std::make_unique<GameLinks>(Load());
     return *slot;
 }
 
-void ShellLinks::ResetForTests() {
+void GameLinks::Reload() {
     Slot().reset();
 }
 
-bool ShellLinks::Open(std::string_view url) {
+std::string GameLinks::Url(std::string_view key) {
+    try {
+        const auto links = engine::Resources::Instance().LoadJson(kResource);
+        const auto it = links.find(std::string(key));
+        if (links.is_object() && it != links.end() && it->is_string()) return it->get<std::string>();
+        engine::Log::Warning(std::string(kResource) + ": no text \"" + std::string(key) + "\"");
+    } catch (const engine::ResourceError& error) {
+        engine::Log::Warning(error.what());
+    }
+    return {};
+}
+
+bool GameLinks::Open(std::string_view url) {
+    if (url.empty()) return false;
     if (engine::Platform::Instance().OpenUrl(url)) return true;
     engine::Log::Warning("link refused: " + std::string(url));
     return false;
+}
+
+bool GameLinks::OpenKey(std::string_view key) {
+    return Open(Url(key));
 }
