@@ -1,7 +1,7 @@
 // lanehold-sim's start-up, as a designer running thousands of battles feels it.
-//  BM_SimStartUp: the whole process of `lanehold-sim run` on a story battle that quits at its first
-//    frame: loading, reading the tables and texts, building the battle scene, the first frame and the
-//    exit. Goal: 25 ms or less (wall time per run).
+//  BM_SimStartUp: the whole process of `lanehold-sim run` on a story battle bounded to its first two
+//    frames: loading, reading the tables and texts, building the battle scene, the first frames and
+//    the exit. Goal: 25 ms or less (wall time per run).
 //  BM_SimStartUpAndBattle: the same with the greedy story battle of tests/scenarios played to its end,
 //    for the share start-up has in a whole run.
 #include <benchmark/benchmark.h>
@@ -41,10 +41,12 @@ bool RunSim(const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-fs::path QuitAtOnceScenario() {
-    const fs::path file = fs::temp_directory_path() / "lanehold-bench-quit-at-once.json";
+// A quit input cannot end it: the battle refuses a quit before it is under way (no pause panel is shown
+// yet), and such a run played on until the battle was lost, 2000 frames later. The bound ends it.
+fs::path FirstFramesScenario() {
+    const fs::path file = fs::temp_directory_path() / "lanehold-bench-first-frames.json";
     std::ofstream(file) << R"({"seed": 1, "stage": {"difficulty": "NORMAL", "world": 1, "stage": 1},)"
-                        << R"( "inputs": [{"frame": 1, "do": "quit"}]})";
+                        << R"( "maxSeconds": 0.05})";
     return file;
 }
 
@@ -60,7 +62,7 @@ void Run(benchmark::State& state, const fs::path& scenario) {
 }
 
 void BM_SimStartUp(benchmark::State& state) {
-    Run(state, QuitAtOnceScenario());
+    Run(state, FirstFramesScenario());
 }
 BENCHMARK(BM_SimStartUp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

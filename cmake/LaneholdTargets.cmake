@@ -16,9 +16,11 @@ function(lh_library name dir)
   endif()
 endfunction()
 
-# lh_test(NAME DIR DEPS ...): one GoogleTest executable of every .cpp in tests/DIR, run by ctest.
+# lh_test(NAME DIR DEPS ... [SHARDS N]): one GoogleTest executable of every .cpp in tests/DIR, run by ctest.
+# A long-running program is run as N ctest entries, each a share of its tests (GoogleTest's own sharding),
+# so that they run side by side and no single program sets the suite's time.
 function(lh_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -26,7 +28,17 @@ function(lh_test name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} lh_test_common GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE LANEHOLD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "LANEHOLD_RESOURCES=${CMAKE_SOURCE_DIR}/resources")
+  set(environment "LANEHOLD_RESOURCES=${CMAKE_SOURCE_DIR}/resources")
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+  else()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+      set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT
+                           "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  endif()
   add_dependencies(lh_all_tests ${name})
 endfunction()

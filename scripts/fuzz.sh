@@ -11,7 +11,9 @@ JOBS=${JOBS:-$(nproc)}
 dir=${FUZZ_BUILD_DIR:-build/fuzz}
 resources=resources
 
+# Line tables are all a crash report needs, and compile faster than full debug information.
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
   -DLANEHOLD_FUZZ=ON -DLANEHOLD_TESTS=OFF -DLANEHOLD_BENCH=OFF >/dev/null
 
 fuzzers=()
@@ -50,6 +52,16 @@ printf '\017{"UnitName":"GUARD","UnitLv":30,"BonusAbility":["ATK_UP_1","NONE","S
 for file in "$resources"/LocalTxt/*/TextData.json; do
   [[ -f "$file" ]] || continue
   cp "$file" "$seeds/fuzz_text/$(basename "$(dirname "$file")")"
+done
+
+# The quick JSON reader starts from shipped files of each kind: tables, a language, a sheet's outline.
+mkdir -p "$seeds/fuzz_quick_json"
+for file in "$resources/JsonData/UnitTableData.json" "$resources/JsonData/WaveTableData0.json" \
+            "$resources/LocalTxt/ja/TextData.json" "$resources/Effect/Anim/Whirlwind.json" \
+            "$resources/MultipleSprite/UiBattle/UiBattle.json"; do
+  if [[ -f "$file" ]]; then
+    cp "$file" "$seeds/fuzz_quick_json/$(basename "$(dirname "$file")")_$(basename "$file")"
+  fi
 done
 
 # Cloud backup seeds: the smallest string record, and a new player's record with a two-byte length.

@@ -14,6 +14,9 @@ bash scripts/deps.sh
 
 JOBS=${JOBS:-$(nproc)}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+# Without this, ccache keys every compilation with debug information (all of the sanitizer build) by
+# the folder it runs in, so a fresh clone in another folder would miss the whole cache.
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 status=0
 passed=0
 failed=0

@@ -1,11 +1,15 @@
 #include "engine/core/Resources.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/AppPaths.h"
+#include "engine/core/QuickJson.h"
 
 namespace engine {
 namespace {
@@ -43,26 +47,59 @@ bool Resources::Exists(std::string_view resPath, std::string_view ext) const {
 }
 
 std::string Resources::ReadText(std::string_view resPath, std::string_view ext) const {
-    const std::filesystem::path file = FullPath(resPath, ext);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw ResourceError(std::string(resPath), file,
-                            "resource " + Quoted(resPath) + " not found (file " + file.string() + ")");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    return ReadFile(resPath, FullPath(resPath, ext));
+}
+
+std::string Resources::ReadFile(std::string_view resPath, const std::filesystem::path& file) {
+    // One open, one status and reads straight into a string of the file's size: a battle reads about
+    // a hundred files before its first frame, and the stream copy through a growing buffer cost a
+    // tenth of the simulator's start-up.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw ResourceError(std::string(resPath), file,
+                                "resource " + Quoted(resPath) + " not found (file " + file.string() + ")");
         throw ResourceError(std::string(resPath), file,
                             "cannot open resource " + Quoted(resPath) + " (file " + file.string() + ")");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad() || buffer.bad())
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         throw ResourceError(std::string(resPath), file,
-                            "cannot read resource " + Quoted(resPath) + " (file " + file.string() + ")");
-    return std::move(buffer).str();
+                            "resource " + Quoted(resPath) + " not found (file " + file.string() + ")");
+    std::string text;
+    text.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    char more[4096];
+    for (;;) {
+        // Past the size the status gave, a file that grew meanwhile still comes whole.
+        const bool inSize = filled < text.size();
+        char* into = inSize ? text.data() + filled : more;
+        const std::size_t room = inSize ? text.size() - filled : sizeof more;
+        const ssize_t got = ::read(fd, into, room);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0)
+            throw ResourceError(std::string(resPath), file,
+                                "cannot read resource " + Quoted(resPath) + " (file " + file.string() + ")");
+        if (got == 0) break;
+        if (inSize) {
+            filled += static_cast<std::size_t>(got);
+        } else {
+            text.resize(filled);
+            text.append(more, static_cast<std::size_t>(got));
+            filled = text.size();
+        }
+    }
+    text.resize(filled);
+    return text;
 }
 
 nlohmann::ordered_json Resources::LoadJson(std::string_view resPath) const {
     const std::filesystem::path file = FullPath(resPath, ".json");
-    return ParseJson(ReadText(resPath, ".json"), resPath, file);
+    return ParseJson(ReadFile(resPath, file), resPath, file);
 }
 
 Resources::TextPosition Resources::PositionOf(std::string_view text, std::size_t bytePosition) {
@@ -84,6 +121,7 @@ Resources::TextPosition Resources::PositionOf(std::string_view text, std::size_t
 
 nlohmann::ordered_json Resources::ParseJson(std::string_view text, std::string_view resPath,
                                             const std::filesystem::path& filePath) {
+    if (std::optional<nlohmann::ordered_json> quick = QuickParseJson(text)) return std::move(*quick);
     try {
         return nlohmann::ordered_json::parse(text.begin(), text.end());
     } catch (const nlohmann::ordered_json::parse_error& e) {

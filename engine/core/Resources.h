@@ -21,6 +21,8 @@ class Resources {
     bool Exists(std::string_view resPath, std::string_view ext = ".json") const;
     // The file's bytes as they are. Throws ResourceError when it is missing or cannot be read.
     std::string ReadText(std::string_view resPath, std::string_view ext = ".json") const;
+    // ReadText of a path FullPath already gave; `resPath` names it in messages.
+    static std::string ReadFile(std::string_view resPath, const std::filesystem::path& file);
     // Object member order is kept as written. Malformed text throws ResourceError with line and column.
     nlohmann::ordered_json LoadJson(std::string_view resPath) const;
 

@@ -1,11 +1,13 @@
 #include "engine/render/SpriteSheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
 
+#include "engine/core/QuickJson.h"
 #include "engine/core/ResourceError.h"
 #include "engine/core/Resources.h"
 #include "engine/render/HexColor.h"
@@ -233,15 +235,18 @@ void ReadPalette(SheetContext& ctx, const Json& json) {
     }
 }
 
-// The index just past the string that opens at `at`, or npos when the text ends inside it.
+// The index just past the string that opens at `at`, or npos when the text ends inside it. A quote is
+// escaped by an odd run of backslashes before it.
 std::size_t StringEnd(std::string_view text, std::size_t at) {
-    for (std::size_t k = at + 1; k < text.size(); ++k) {
-        if (text[k] == '\\')
-            ++k;
-        else if (text[k] == '"')
-            return k + 1;
+    std::size_t from = at + 1;
+    for (;;) {
+        const std::size_t quote = text.find('"', from);
+        if (quote == std::string_view::npos) return quote;
+        std::size_t slashes = 0;
+        while (quote - slashes > at + 1 && text[quote - slashes - 1] == '\\') ++slashes;
+        if (slashes % 2 == 0) return quote + 1;
+        from = quote + 1;
     }
-    return std::string_view::npos;
 }
 
 std::size_t SkipSpace(std::string_view text, std::size_t at) {
@@ -250,12 +255,41 @@ std::size_t SkipSpace(std::string_view text, std::size_t at) {
     return at;
 }
 
+// The bytes a scan over a "shapes" value stops at: its brackets and the quotes of its strings. Numbers
+// and white space, most of a generated sheet, are passed over by one look-up each.
+constexpr std::array<bool, 256> kStructural = [] {
+    std::array<bool, 256> table{};
+    for (const char c : std::string_view("\"[]{}")) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+// The index of the bracket that closes the array or object opening at `at`; npos when the text ends
+// first.
+std::size_t ValueEnd(std::string_view text, std::size_t at) {
+    int depth = 0;
+    for (std::size_t k = at; k < text.size(); ++k) {
+        while (!kStructural[static_cast<unsigned char>(text[k])])
+            if (++k == text.size()) return std::string_view::npos;
+        const char c = text[k];
+        if (c == '"') {
+            const std::size_t stringEnd = StringEnd(text, k);
+            if (stringEnd == std::string_view::npos) return stringEnd;
+            k = stringEnd - 1;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if (--depth == 0) {
+            return k;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // `text` with the array value of every "shapes" member replaced by an empty one. Strings are stepped
 // over whole, so a quoted bracket or name never counts. Nothing when the text ends inside a string or a
 // value: the full parse then reports where.
 std::optional<std::string> WithoutShapes(std::string_view text) {
     std::string out;
-    out.reserve(text.size() / 4);
+    out.reserve(text.size() / 8);
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t quote = std::min(text.find('"', i), text.size());
@@ -273,20 +307,8 @@ std::optional<std::string> WithoutShapes(std::string_view text) {
         k = SkipSpace(text, k + 1);
         // Anything but an array is left for FromJson to refuse.
         if (k >= text.size() || text[k] != '[') continue;
-        int depth = 0;
-        for (; k < text.size(); ++k) {
-            const char c = text[k];
-            if (c == '"') {
-                const std::size_t stringEnd = StringEnd(text, k);
-                if (stringEnd == std::string_view::npos) return std::nullopt;
-                k = stringEnd - 1;
-            } else if (c == '[' || c == '{') {
-                ++depth;
-            } else if ((c == ']' || c == '}') && --depth == 0) {
-                break;
-            }
-        }
-        if (k >= text.size()) return std::nullopt;
+        k = ValueEnd(text, k);
+        if (k == std::string_view::npos) return std::nullopt;
         out.append(":[]");
         i = k + 1;
     }
@@ -306,10 +328,10 @@ SpriteSheet SpriteSheet::LoadOutlines(std::string_view resPath) {
     const std::filesystem::path file = resources.FullPath(resPath);
     const std::optional<std::string> outlines = WithoutShapes(resources.ReadText(resPath));
     if (!outlines) return Load(resPath);
-    Json json = Json::parse(*outlines, nullptr, false);
+    std::optional<Json> json = QuickParseJson(*outlines);
     // The messages of a malformed file name places in the file as written, which only the full parse has.
-    if (json.is_discarded()) return Load(resPath);
-    return FromJson(json, resPath, file.string());
+    if (!json) return Load(resPath);
+    return FromJson(*json, resPath, file.string());
 }
 
 SpriteSheet SpriteSheet::FromJson(const Json& json, std::string_view resPath,

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/render/SpriteSheetCache.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -87,7 +88,10 @@ void StaticUtils::ButtonSizeChange(engine::Node& transform, float scale, bool is
 
 void StaticUtils::SetMultipleSprite(std::string_view path) {
     dicMultipleSprite.clear();
-    engine::SpriteSheet sheet = engine::SpriteSheet::Load(path);
+    // A program that never draws (the headless simulator) asks for sizes only, as of cached sheets.
+    const engine::SpriteSheet sheet = engine::SpriteSheetCache::Instance().ShapesWanted()
+                                          ? engine::SpriteSheet::Load(path)
+                                          : engine::SpriteSheet::LoadOutlines(path);
     for (const auto& sprite : sheet.Sprites()) dicMultipleSprite.emplace(sprite->name, sprite);
 }
 
