@@ -462,7 +462,8 @@ def result_clear():
             node("m_objStageRewardDouble%d" % i, rect((50, 34), "right", (-30, 0)), image("X2Mark", raycast=False), active=False,
                  children=[node("Text", rect((0, 0), "stretch", (0, 1)), text("x2", 20, "#FFFFFF", True))]),
         ]))
-    panel = node("Panel", rect((940, 500), None, (0, -10)), image("PanelParchment", COMMON, sliced=True), children=[
+    # Low enough that the title ribbon standing on the panel's top edge clears the top bar.
+    panel = node("Panel", rect((940, 500), None, (0, -28)), image("PanelParchment", COMMON, sliced=True), children=[
         ribbon("TitleBg", "m_tClear", 480, (0, -6)),
         node("m_objClearStar", rect((360, 110), "top", (0, -122)), children=[
             node("Rays", rect((300, 300), None, (0, -10)), image("Rays", raycast=False))] + star_row("m_iClearStars", 104, 88, -4)),
