@@ -1,8 +1,10 @@
 #include "data/CheckData.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -22,6 +24,7 @@
 #include "engine/core/AppPaths.h"
 #include "engine/core/ResourceError.h"
 #include "engine/core/Resources.h"
+#include "engine/render/SpriteSheet.h"
 
 namespace {
 
@@ -82,6 +85,7 @@ class Checker {
         CheckDailyBonus();
         CheckShop();
         CheckLanguages();
+        CheckSpriteSheets();
         return std::move(m_Problems);
     }
 
@@ -439,6 +443,32 @@ class Checker {
             }
             for (const TextProblem& problem : TextRequirements::Check(texts))
                 Problem(Where{path, {}, {}, {}}, TextRequirements::Describe(problem));
+        }
+    }
+
+    // Every sprite sheet whole, shapes included: the simulator reads them without their shapes and the
+    // game only when a screen first needs one, so a damaged shape would otherwise surface in play.
+    void CheckSpriteSheets() {
+        const std::filesystem::path root = engine::AppPaths::Instance().ResourceRoot();
+        const std::filesystem::path folder = root / "MultipleSprite";
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) return;
+        std::vector<std::string> sheets;
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (!it->is_regular_file(error) || it->path().extension() != ".json") continue;
+            std::filesystem::path relative = it->path().lexically_relative(root);
+            relative.replace_extension();
+            sheets.push_back(relative.generic_string());
+        }
+        if (error) m_Problems.push_back("MultipleSprite: cannot list the sprite sheets: " + error.message());
+        std::sort(sheets.begin(), sheets.end());
+        for (const std::string& sheet : sheets) {
+            try {
+                (void)engine::SpriteSheet::Load(sheet);
+            } catch (const engine::ResourceError& e) {
+                m_Problems.push_back(e.what());
+            }
         }
     }
 

@@ -6,7 +6,8 @@
 
 // The designers' data check (`lanehold-sim check-data`): loads every table and every language file from a
 // resource folder and checks what the game relies on across them (fallback rows, a wave row for every
-// stage it plays, prices for every level it sells, the texts every screen shows, ...).
+// stage it plays, prices for every level it sells, the texts every screen shows, ...), and reads every
+// sprite sheet whole.
 class CheckData {
   public:
     CheckData() = delete;

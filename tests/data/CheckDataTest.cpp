@@ -217,6 +217,33 @@ TEST_F(CheckDataTest, UnreadableFilesAreProblemsToo) {
     EXPECT_EQ(lines[3].rfind("LocalTxt/vi/TextData: resource not found", 0), 0u) << lines[3];
 }
 
+// A sheet the simulator reads without its shapes is still read whole here, so a damaged shape or colour
+// is named with its sheet, sprite and shape before anyone plays it.
+TEST_F(CheckDataTest, DamagedSpriteSheetsAreNamed) {
+    tf::WriteResources(dir.path(), CompleteGame());
+    tf::WriteText(
+        dir.path() / "MultipleSprite/Good.json",
+        R"({"sprites": [{"name": "Dot", "size": [1, 1], "shapes": [{"circle": [0.5, 0.5, 0.4]}]}]})");
+    tf::WriteText(dir.path() / "MultipleSprite/Battle/Units.json",
+                  R"({"sprites": [{"name": "Torso", "size": [1, 1], "shapes": [{"rect": [0, 0, -1, 1]}]}]})");
+    tf::WriteText(
+        dir.path() / "MultipleSprite/Lobby/Sky.json",
+        R"({"sprites": [{"name": "Sun", "size": [1, 1], "shapes": [{"circle": [0.5, 0.5, 0.4], "fill": "@gold"}]}]})");
+    tf::WriteText(dir.path() / "MultipleSprite/Broken.json", "{\"sprites\": [");
+    std::string output;
+    EXPECT_EQ(Run(output), 1);
+    const std::vector<std::string> lines = Lines(output);
+    ASSERT_EQ(lines.size(), 3u) << output;
+    // The same lines the game would stop with, naming the sheet and its file.
+    EXPECT_NE(lines[0].find("'MultipleSprite/Battle/Units'"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("Torso"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"rect\" must be"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("malformed JSON in resource 'MultipleSprite/Broken'"), std::string::npos)
+        << lines[1];
+    EXPECT_NE(lines[2].find("'MultipleSprite/Lobby/Sky'"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("palette has no colour \"gold\""), std::string::npos) << lines[2];
+}
+
 TEST_F(CheckDataTest, ShippedDataHasNoProblems) {
     const std::filesystem::path shipped = std::filesystem::path(LANEHOLD_SOURCE_DIR) / "resources";
     std::ostringstream out;
@@ -226,8 +253,10 @@ TEST_F(CheckDataTest, ShippedDataHasNoProblems) {
 // The shipped resources, copied and broken in one place: the check names the place.
 TEST_F(CheckDataTest, BrokenCopyOfTheShippedDataIsNamed) {
     const std::filesystem::path shipped = std::filesystem::path(LANEHOLD_SOURCE_DIR) / "resources";
-    std::filesystem::copy(shipped / "JsonData", dir.path() / "JsonData", std::filesystem::copy_options::recursive);
-    std::filesystem::copy(shipped / "LocalTxt", dir.path() / "LocalTxt", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(shipped / "JsonData", dir.path() / "JsonData",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(shipped / "LocalTxt", dir.path() / "LocalTxt",
+                          std::filesystem::copy_options::recursive);
     const std::filesystem::path units = dir.path() / "JsonData/UnitTableData.json";
     Json rows;
     {
