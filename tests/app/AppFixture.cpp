@@ -14,6 +14,7 @@
 #include "engine/backend/Application.h"
 #include "engine/backend/CameraRegistry.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/PngWriter.h"
 #include "engine/core/AppPaths.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteSheetCache.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TemplateLoader.h"
@@ -190,6 +192,23 @@ double WindowTest::ChangedFraction(const Picture& a, const Picture& b, engine::R
         }
     }
     return total ? static_cast<double>(changed) / total : 0.0;
+}
+
+void WindowTest::ExpectDraws(engine::Node& root, const std::string& name, int frames) {
+    Frames(frames);
+    const Picture with = Read();
+    if (const char* shots = std::getenv("LANEHOLD_SHOT_DIR")) {
+        const std::string file = std::string(shots) + "/" + name + "_" + std::to_string(with.width) + "x" +
+                                 std::to_string(with.height) + ".png";
+        engine::PngWriter::WriteFile(file, with.width, with.height, with.pixels);
+    }
+    root.SetActive(false);
+    app->Backend().Redraw();
+    const Picture without = Read();
+    root.SetActive(true);
+    const float width = static_cast<float>(with.width), height = static_cast<float>(with.height);
+    const engine::Rect middle{width * 0.25f, height * 0.25f, width * 0.5f, height * 0.5f};
+    EXPECT_GT(ChangedFraction(with, without, middle), 0.5) << name;
 }
 
 }  // namespace apptest

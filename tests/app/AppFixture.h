@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/GameApp.h"
@@ -13,6 +14,9 @@
 #include "tests/common/TempDir.h"
 
 class BattleManager;
+namespace engine {
+class Node;
+}
 
 namespace apptest {
 
@@ -80,6 +84,9 @@ class WindowTest : public AppTest {
     // Of the pixels inside the window rectangle (lower left origin, window pixels) the fraction that
     // differs between the two pictures by more than a little in any channel.
     static double ChangedFraction(const Picture& a, const Picture& b, engine::Rect area);
+    // After `frames` frames the screen or popup under `root` must draw: hiding it changes most of the middle
+    // of the window. With LANEHOLD_SHOT_DIR set the picture is also written there as <name>_<W>x<H>.png.
+    void ExpectDraws(engine::Node& root, const std::string& name, int frames);
 };
 
 }  // namespace apptest

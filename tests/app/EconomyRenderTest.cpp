@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,7 +15,6 @@
 #include "data/TableDataManager.h"
 #include "data/TableLoader.h"
 #include "data/TextData.h"
-#include "engine/backend/PngWriter.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -201,24 +199,11 @@ TEST_P(EconomyRenderTest, EveryScreenDraws) {
     const auto [width, height] = GetParam();
     OpenApp(width, height);
     MakeShopper(players);
-    const char* shots = std::getenv("LANEHOLD_SHOT_DIR");
     for (const Scene& scene : Scenes()) {
         SCOPED_TRACE(scene.name);
         engine::Node* root = scene.open();
         ASSERT_NE(root, nullptr);
-        Frames(150);
-        const Picture with = Read();
-        if (shots) {
-            const std::string file = std::string(shots) + "/" + scene.name + "_" + std::to_string(width) +
-                                     "x" + std::to_string(height) + ".png";
-            engine::PngWriter::WriteFile(file, with.width, with.height, with.pixels);
-        }
-        root->SetActive(false);
-        app->Backend().Redraw();
-        const Picture without = Read();
-        root->SetActive(true);
-        const engine::Rect middle{width * 0.25f, height * 0.25f, width * 0.5f, height * 0.5f};
-        EXPECT_GT(ChangedFraction(with, without, middle), 0.5);
+        ExpectDraws(*root, scene.name, 150);
     }
 }
 

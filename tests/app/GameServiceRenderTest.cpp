@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,7 +13,6 @@
 #include "data/TableDataManager.h"
 #include "data/TableLoader.h"
 #include "data/TextData.h"
-#include "engine/backend/PngWriter.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -154,24 +152,11 @@ TEST_P(GameServiceRenderTest, EveryScreenDraws) {
     const auto [width, height] = GetParam();
     OpenApp(width, height);
     MakePlayer(players);
-    const char* shots = std::getenv("LANEHOLD_SHOT_DIR");
     for (const Scene& scene : Scenes()) {
         SCOPED_TRACE(scene.name);
         engine::Node* root = scene.open();
         ASSERT_NE(root, nullptr);
-        Frames(60);
-        const Picture with = Read();
-        if (shots) {
-            const std::string file = std::string(shots) + "/" + scene.name + "_" + std::to_string(width) +
-                                     "x" + std::to_string(height) + ".png";
-            engine::PngWriter::WriteFile(file, with.width, with.height, with.pixels);
-        }
-        root->SetActive(false);
-        app->Backend().Redraw();
-        const Picture without = Read();
-        root->SetActive(true);
-        const engine::Rect middle{width * 0.25f, height * 0.25f, width * 0.5f, height * 0.5f};
-        EXPECT_GT(ChangedFraction(with, without, middle), 0.5);
+        ExpectDraws(*root, scene.name, 60);
     }
 }
 

@@ -5,14 +5,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/TextData.h"
-#include "engine/backend/PngWriter.h"
 #include "engine/scene/Node.h"
 #include "lobby/HouseAdPanel.h"
 #include "lobby/LobbyModule.h"
@@ -151,24 +149,11 @@ TEST_P(HouseAdRenderTest, ThePanelAndTheHouseCardDraw) {
     const auto [width, height] = GetParam();
     OpenApp(width, height);
     Lobby();
-    const char* shots = std::getenv("LANEHOLD_SHOT_DIR");
     for (const Scene& scene : Scenes(*adverts)) {
         SCOPED_TRACE(scene.name);
         engine::Node* root = scene.open();
         ASSERT_NE(root, nullptr);
-        Frames(30);
-        const Picture with = Read();
-        if (shots) {
-            const std::string file = std::string(shots) + "/" + scene.name + "_" + std::to_string(width) +
-                                     "x" + std::to_string(height) + ".png";
-            engine::PngWriter::WriteFile(file, with.width, with.height, with.pixels);
-        }
-        root->SetActive(false);
-        app->Backend().Redraw();
-        const Picture without = Read();
-        root->SetActive(true);
-        const engine::Rect middle{width * 0.25f, height * 0.25f, width * 0.5f, height * 0.5f};
-        EXPECT_GT(ChangedFraction(with, without, middle), 0.5);
+        ExpectDraws(*root, scene.name, 30);
     }
     ASSERT_NE(QuitQuestion(), nullptr);
     auto* quit = dynamic_cast<ApplicationQuitPopControl*>(PopUpManager::Instance().getLastPopUp());
