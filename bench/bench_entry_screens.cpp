@@ -6,19 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/ScreenOpen.h"
 #include "data/GameData.h"
 #include "data/TableDataManager.h"
 #include "data/TableLoader.h"
 #include "data/TextData.h"
 #include "engine/core/AppPaths.h"
-#include "engine/render/SpriteSheetCache.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/ui/TemplateLoader.h"
 #include "lobby/LobbyModule.h"
 #include "progress/StageManager.h"
 #include "progress/TestUserDataManager.h"
-#include "shell/ui/PopUpManager.h"
-#include "shell/ui/UIManager.h"
 
 namespace {
 
@@ -48,22 +44,7 @@ void Open(benchmark::State& state, eUI_InfoType kind, bool cold) {
     Setup();
     GameData::Instance().SelectedDungeonData.set_Dungeon(eDungeonType::NORMAL, 4236);
     StageManager::Instance().setStageClear(130.0f);
-    UIManager& ui = UIManager::Instance();
-    for (auto _ : state) {
-        UIBase* screen = ui.addUIMenu(kind);
-        ui.AdaptLayout();
-        engine::SceneManager::Instance().Step();
-        benchmark::DoNotOptimize(screen);
-        state.PauseTiming();
-        ui.release_AllUI();
-        PopUpManager::Instance().releaseAllPopUp();
-        engine::SceneManager::Instance().Step();
-        if (cold) {
-            engine::TemplateLoader::ResetForTests();
-            engine::SpriteSheetCache::ResetForTests();
-        }
-        state.ResumeTiming();
-    }
+    benchscreens::TimeOpenings(state, kind, cold);
 }
 
 void BM_OpenStageEntry(benchmark::State& state) {
