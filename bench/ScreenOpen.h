@@ -1,7 +1,7 @@
 #pragma once
 // The timed part of the screen-opening benchmarks: from a tap to a built screen, brought in and laid out
-// for its first frame, headless. "Cold" drops the cached templates and sprite sheets between openings, as
-// the first opening of a fresh process finds them.
+// for its first frame (headless, or drawn). "Cold" drops the cached templates and sprite sheets between
+// openings, as the first opening of a fresh process finds them.
 #include <benchmark/benchmark.h>
 
 #include "engine/render/SpriteSheetCache.h"
@@ -12,12 +12,14 @@
 
 namespace benchscreens {
 
-inline void TimeOpenings(benchmark::State& state, eUI_InfoType kind, bool cold) {
+// `firstFrame` makes the frame the tap leads to: a headless step, or a step drawn in a window.
+template <class FirstFrame>
+void TimeOpenings(benchmark::State& state, eUI_InfoType kind, bool cold, FirstFrame firstFrame) {
     UIManager& ui = UIManager::Instance();
     for (auto _ : state) {
         UIBase* screen = ui.addUIMenu(kind);
         ui.AdaptLayout();
-        engine::SceneManager::Instance().Step();
+        firstFrame();
         benchmark::DoNotOptimize(screen);
         state.PauseTiming();
         ui.release_AllUI();
@@ -29,6 +31,10 @@ inline void TimeOpenings(benchmark::State& state, eUI_InfoType kind, bool cold) 
         }
         state.ResumeTiming();
     }
+}
+
+inline void TimeOpenings(benchmark::State& state, eUI_InfoType kind, bool cold) {
+    TimeOpenings(state, kind, cold, [] { engine::SceneManager::Instance().Step(); });
 }
 
 }  // namespace benchscreens

@@ -8,19 +8,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/ScreenOpen.h"
 #include "data/GameData.h"
 #include "data/TableLoader.h"
 #include "data/TextData.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/AppPaths.h"
-#include "engine/render/SpriteSheetCache.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/ui/TemplateLoader.h"
 #include "lobby/LobbyModule.h"
 #include "progress/StageManager.h"
 #include "progress/TestUserDataManager.h"
-#include "shell/ui/PopUpManager.h"
-#include "shell/ui/UIManager.h"
 
 namespace {
 
@@ -60,22 +56,7 @@ engine::SdlBackend& Backend() {
 void OpenAndDraw(benchmark::State& state, eUI_InfoType kind) {
     const bool cold = state.range(0) != 0;
     engine::SdlBackend& backend = Backend();
-    UIManager& ui = UIManager::Instance();
-    for (auto _ : state) {
-        UIBase* screen = ui.addUIMenu(kind);
-        ui.AdaptLayout();
-        backend.Redraw();
-        benchmark::DoNotOptimize(screen);
-        state.PauseTiming();
-        ui.release_AllUI();
-        PopUpManager::Instance().releaseAllPopUp();
-        engine::SceneManager::Instance().Step();
-        if (cold) {
-            engine::TemplateLoader::ResetForTests();
-            engine::SpriteSheetCache::ResetForTests();
-        }
-        state.ResumeTiming();
-    }
+    benchscreens::TimeOpenings(state, kind, cold, [&backend] { backend.Redraw(); });
 }
 
 void BM_DrawStageEntry(benchmark::State& state) {
